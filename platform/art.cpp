@@ -1,0 +1,147 @@
+#include "platform/art.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+struct Art::Impl {
+  RsvgHandle* handle = nullptr;
+  ~Impl() {
+    if (handle) g_object_unref(handle);
+  }
+};
+
+namespace {
+
+bool startsWithLocalRef(std::string_view rest) {
+  // After the opening quote or parenthesis, allow white space, then require '#'.
+  size_t i = 0;
+  while (i < rest.size() && (rest[i] == ' ' || rest[i] == '\'' || rest[i] == '"')) ++i;
+  return i < rest.size() && rest[i] == '#';
+}
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+}  // namespace
+
+std::string svgSafetyFault(std::string_view svg) {
+  const std::string text = lower(svg);
+  if (text.find("<!entity") != std::string::npos) return "declares an XML entity";
+  if (text.find("xinclude") != std::string::npos) return "uses XInclude";
+  if (text.find("<image") != std::string::npos) return "embeds an image element";
+  for (size_t at = text.find("href"); at != std::string::npos; at = text.find("href", at + 4)) {
+    size_t eq = at + 4;
+    while (eq < text.size() && text[eq] == ' ') ++eq;
+    if (eq >= text.size() || text[eq] != '=') continue;
+    if (!startsWithLocalRef(std::string_view(text).substr(eq + 1)))
+      return "references an outside file or URL";
+  }
+  for (size_t at = text.find("url("); at != std::string::npos; at = text.find("url(", at + 4))
+    if (!startsWithLocalRef(std::string_view(text).substr(at + 4)))
+      return "references an outside file or URL";
+  if (text.find("@import") != std::string::npos) return "imports a style sheet";
+  return {};
+}
+
+Art::Art(std::unique_ptr<Impl> impl, std::string name, Box bounds)
+    : impl_(std::move(impl)), name_(std::move(name)), bounds_(bounds) {}
+
+Art::~Art() = default;
+
+std::shared_ptr<Art> Art::fromSvg(std::string_view svg, std::string name, std::string& error) {
+  if (std::string fault = svgSafetyFault(svg); !fault.empty()) {
+    error = fault;
+    return nullptr;
+  }
+  GError* gerror = nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(),
+                                           &gerror);
+  if (!impl->handle) {
+    error = std::string("is not valid SVG: ") + (gerror ? gerror->message : "unknown fault");
+    if (gerror) g_error_free(gerror);
+    return nullptr;
+  }
+  gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
+  RsvgLength width{}, height{};
+  RsvgRectangle viewBox{};
+  rsvg_handle_get_intrinsic_dimensions(impl->handle, &hasWidth, &width, &hasHeight, &height,
+                                       &hasViewBox, &viewBox);
+  if (!hasViewBox) {
+    error = "has no viewBox";
+    return nullptr;
+  }
+  if (!(viewBox.width > 0 && viewBox.height > 0) || viewBox.width > kMaxExtent ||
+      viewBox.height > kMaxExtent || !std::isfinite(viewBox.x) || !std::isfinite(viewBox.y) ||
+      std::abs(viewBox.x) > 1e6 || std::abs(viewBox.y) > 1e6) {
+    error = "has a viewBox outside 0.." + std::to_string(static_cast<int>(kMaxExtent)) +
+            " units a side";
+    return nullptr;
+  }
+  const Box bounds{viewBox.x, viewBox.y, viewBox.width, viewBox.height};
+  std::shared_ptr<Art> art(new Art(std::move(impl), std::move(name), bounds));
+  Raster mask = art->rasterise(art->hitScale_);
+  // Keep the alpha channel only: one byte per pixel.
+  Raster alpha{mask.width, mask.height, mask.width, {}};
+  alpha.pixels.resize(static_cast<size_t>(mask.width) * static_cast<size_t>(mask.height));
+  for (int row = 0; row < mask.height; ++row)
+    for (int col = 0; col < mask.width; ++col)
+      alpha.pixels[static_cast<size_t>(row * mask.width + col)] =
+          mask.pixels[static_cast<size_t>(row * mask.stride + col * 4 + 3)];
+  art->hitMask_ = std::move(alpha);
+  return art;
+}
+
+bool Art::hitAt(double x, double y) const {
+  if (!bounds_.contains(x, y)) return false;
+  const int col = static_cast<int>((x - bounds_.x) * hitScale_);
+  const int row = static_cast<int>((y - bounds_.y) * hitScale_);
+  if (col < 0 || row < 0 || col >= hitMask_.width || row >= hitMask_.height) return false;
+  return hitMask_.pixels[static_cast<size_t>(row * hitMask_.stride + col)] > 16;
+}
+
+Raster Art::rasterise(double scale) const { return rasteriseRegion(scale, bounds_); }
+
+Raster Art::rasteriseRegion(double scale, const Box& wanted) const {
+  const double left = std::max(wanted.x, bounds_.x);
+  const double top = std::max(wanted.y, bounds_.y);
+  const double right = std::min(wanted.x + wanted.width, bounds_.x + bounds_.width);
+  const double bottom = std::min(wanted.y + wanted.height, bounds_.y + bounds_.height);
+  Raster raster;
+  if (!(scale > 0) || right <= left || bottom <= top) return raster;
+  const double w = std::ceil((right - left) * scale);
+  const double h = std::ceil((bottom - top) * scale);
+  if (w * h > static_cast<double>(kMaxRasterPixels) || w > 32767 || h > 32767) return raster;
+  raster.width = static_cast<int>(w);
+  raster.height = static_cast<int>(h);
+  raster.stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, raster.width);
+  raster.pixels.assign(static_cast<size_t>(raster.stride) * static_cast<size_t>(raster.height), 0);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      raster.pixels.data(), CAIRO_FORMAT_ARGB32, raster.width, raster.height, raster.stride);
+  cairo_t* cr = cairo_create(surface);
+  // The viewport maps the whole viewBox; shift it so that (left, top) lands on pixel (0, 0).
+  const RsvgRectangle viewport{(bounds_.x - left) * scale, (bounds_.y - top) * scale,
+                               bounds_.width * scale, bounds_.height * scale};
+  {
+    std::lock_guard lock(renderMutex_);
+    GError* gerror = nullptr;
+    if (!rsvg_handle_render_document(impl_->handle, cr, &viewport, &gerror) && gerror)
+      g_error_free(gerror);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  return raster;
+}
+
+}  // namespace platform

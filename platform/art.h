@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A rectangle in user or stage units.
+struct Box {
+  double x = 0, y = 0, width = 0, height = 0;
+  [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
+  [[nodiscard]] bool contains(double px, double py) const {
+    return px >= x && py >= y && px < x + width && py < y + height;
+  }
+};
+
+// A raster of premultiplied ARGB32 pixels (cairo's native layout).
+struct Raster {
+  int width = 0;
+  int height = 0;
+  int stride = 0;  // bytes per row
+  std::vector<std::uint8_t> pixels;
+};
+
+// One SVG picture, parsed from memory with no base location (it can reach no file or URL).
+// Its user space is the local space of the node that shows it; `bounds` is its viewBox.
+// Thread-compatible: a worker may parse and pre-rasterise, the main thread then owns it.
+class Art {
+ public:
+  ~Art();
+  Art(const Art&) = delete;
+  Art& operator=(const Art&) = delete;
+
+  // Parses an SVG document. On failure returns nullptr and sets `error` to one line.
+  static std::shared_ptr<Art> fromSvg(std::string_view svg, std::string name, std::string& error);
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  [[nodiscard]] const Box& bounds() const { return bounds_; }
+
+  // Whether the picture covers the user point (x, y): its alpha there is above a small threshold.
+  [[nodiscard]] bool hitAt(double x, double y) const;
+
+  // Rasterises the picture with `scale` device pixels per user unit into a new raster whose
+  // pixel (0, 0) is the user point (bounds.x, bounds.y). Empty when too large.
+  [[nodiscard]] Raster rasterise(double scale) const;
+
+  // Rasterises the user-space region `region` (clipped to the bounds) at `scale`. The raster's
+  // pixel (0, 0) is the user point (region.x, region.y).
+  [[nodiscard]] Raster rasteriseRegion(double scale, const Box& region) const;
+
+  // The largest raster (in pixels) one call will make.
+  static constexpr std::int64_t kMaxRasterPixels = 48LL * 1024 * 1024;
+  // The largest viewBox side accepted, in user units.
+  static constexpr double kMaxExtent = 4096;
+
+ private:
+  struct Impl;
+  Art(std::unique_ptr<Impl> impl, std::string name, Box bounds);
+  std::unique_ptr<Impl> impl_;
+  std::string name_;
+  Box bounds_;
+  // Alpha coverage at a coarse scale, for hit tests.
+  Raster hitMask_;
+  double hitScale_ = 0.5;
+  mutable std::mutex renderMutex_;
+};
+
+// Rejects SVG that could reach outside the package: external references in href or url(),
+// entity declarations, and XInclude. Returns an empty string when the text is safe.
+std::string svgSafetyFault(std::string_view svg);
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class AdvertService;
+class AppNotices;
+class Node;
+class PackageLoader;
+class ScriptedRandom;
+class SoundMixer;
+
+// What the script driver drives: the app's root, its game loader and its services.
+struct ScriptTarget {
+  Node& root;
+  PackageLoader& loader;
+  ScriptedRandom& random;
+  AppNotices& notices;
+  SoundMixer& mixer;
+  AdvertService& adverts;
+  std::string os;
+  // Writes the current picture to a PNG file; returns false on failure.
+  std::function<bool(const std::string& file)> screenshot;
+};
+
+// Runs driver commands, one a line: tap, tap-at, random, seed, activate, deactivate, wait,
+// dump, screenshot, quit. Faults go to `err` as "error: ..." and make the exit status 1.
+class ScriptDriver {
+ public:
+  ScriptDriver(ScriptTarget target, std::ostream& out, std::ostream& err);
+
+  // Runs one line. Returns false on `quit`.
+  bool runLine(std::string_view line);
+  // Runs every line of `in` until its end or `quit`; returns the exit status.
+  int run(std::istream& in);
+  [[nodiscard]] int status() const { return failed_ ? 1 : 0; }
+
+  // The node at a driver path ("game/..." starts at the loaded game's root), or nullptr.
+  [[nodiscard]] Node* resolve(std::string_view path) const;
+
+ private:
+  void fault(const std::string& message);
+  ScriptTarget target_;
+  std::ostream& out_;
+  std::ostream& err_;
+  bool failed_ = false;
+};
+
+// The dump of one node and its subtree, as one line of JSON; `game` (the loaded game's root)
+// is dumped under the name "game".
+std::string dumpNode(const Node& node, const Node* game = nullptr);
+// A double in its shortest form that reads back to the same value.
+std::string shortestNumber(double value);
+
+}  // namespace platform

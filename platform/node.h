@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/color_transform.h"
+
+namespace platform {
+
+class Art;
+class Node;
+
+// What a tap handler is told: `node` is the connected node whose handler runs, `target` the
+// topmost node that was hit (the same node or one of its descendants).
+struct TapNotice {
+  Node* node = nullptr;
+  Node* target = nullptr;
+};
+
+using TapHandler = std::function<void(const TapNotice&)>;
+
+// A scoped tap connection: destroying it (or calling disconnect) takes the handler off its node,
+// so a destroyed controller can never be called. Move-only.
+class Connection {
+ public:
+  Connection() = default;
+  Connection(Connection&&) noexcept = default;
+  Connection& operator=(Connection&& other) noexcept;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection();
+
+  void disconnect();
+  [[nodiscard]] bool connected() const;
+
+ private:
+  friend class Node;
+  struct Slot;
+  explicit Connection(std::weak_ptr<Slot> slot) : slot_(std::move(slot)) {}
+  std::weak_ptr<Slot> slot_;
+};
+
+// One key of a timeline: from `frame` on (until the next key) the node shows `art`, or nothing.
+struct FrameKey {
+  int frame = 1;
+  std::shared_ptr<const Art> art;
+};
+
+// A node of the display tree. A parent owns its children, kept in drawing order (bottom first).
+// Lookups return non-owning pointers or nullptr. Every change bumps a global revision so that a
+// shell knows it has to redraw.
+class Node {
+ public:
+  explicit Node(std::string name);
+  virtual ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  [[nodiscard]] Node* parent() const { return parent_; }
+  [[nodiscard]] std::uint64_t id() const { return id_; }
+
+  // Children, bottom first.
+  [[nodiscard]] const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+  // Appends on top of the existing children and returns the added node.
+  Node* addChild(std::unique_ptr<Node> child);
+  // Takes a direct child out of this node; nullptr when `child` is not one.
+  std::unique_ptr<Node> removeChild(Node* child);
+  [[nodiscard]] Node* child(std::string_view name) const;
+  // A `/`-separated path of child names below this node; the empty path is this node.
+  [[nodiscard]] Node* find(std::string_view path) const;
+  [[nodiscard]] bool contains(const Node* other) const;  // this node or a descendant of it
+
+  [[nodiscard]] bool visible() const { return visible_; }
+  void setVisible(bool visible);
+  // Visible itself and through every ancestor.
+  [[nodiscard]] bool visibleOnStage() const;
+
+  [[nodiscard]] double x() const { return x_; }
+  [[nodiscard]] double y() const { return y_; }
+  [[nodiscard]] double scaleX() const { return scaleX_; }
+  [[nodiscard]] double scaleY() const { return scaleY_; }
+  void setX(double x);
+  void setY(double y);
+  void setScaleX(double scale);
+  void setScaleY(double scale);
+
+  // The node's own colour transform; the drawn result combines it with every ancestor's.
+  [[nodiscard]] const ColorTransform& colorTransform() const { return color_; }
+  void setColorTransform(const ColorTransform& color);
+  [[nodiscard]] ColorTransform combinedColorTransform() const;
+
+  // Timeline. A node without one has a single frame.
+  [[nodiscard]] int currentFrame() const { return frame_; }
+  [[nodiscard]] int totalFrames() const { return frames_; }
+  // Goes to `frame` and stays there; clamped to 1..totalFrames (frame 0 shows frame 1).
+  void goToFrame(int frame);
+  // Sets the timeline: `frames` long, keys sorted by frame. Resets to frame 1.
+  void setTimeline(int frames, std::vector<FrameKey> keys);
+  // The art the current frame shows, or nullptr.
+  [[nodiscard]] const Art* art() const { return currentArt_; }
+
+  // Connects the one tap handler of this node, by name. A node takes one handler only:
+  // connecting a second while the first is connected throws std::logic_error.
+  [[nodiscard]] Connection connectTap(std::string handlerName, TapHandler handler);
+  [[nodiscard]] bool hasTapHandler() const;
+  [[nodiscard]] std::string tapHandlerName() const;
+  // Runs the handler if one is connected; returns whether one ran.
+  bool runTapHandler(const TapNotice& notice);
+
+  // Counts every change to any node anywhere; a shell redraws when it moved.
+  [[nodiscard]] static std::uint64_t revision() { return revision_; }
+
+ protected:
+  static void touch() { ++revision_; }
+
+ private:
+  void updateArt();
+
+  std::string name_;
+  Node* parent_ = nullptr;
+  std::uint64_t id_;
+  std::vector<std::unique_ptr<Node>> children_;
+  bool visible_ = true;
+  double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1;
+  ColorTransform color_;
+  int frame_ = 1;
+  int frames_ = 1;
+  std::vector<FrameKey> keys_;
+  const Art* currentArt_ = nullptr;
+  std::shared_ptr<Connection::Slot> tapSlot_;
+
+  static inline std::uint64_t revision_ = 0;
+  static inline std::uint64_t nextId_ = 1;
+};
+
+// The path of `node` from `root` ("a/b/c"), empty when node is root or not below it.
+std::string pathFrom(const Node& root, const Node& node);
+
+}  // namespace platform

@@ -1,0 +1,377 @@
+#include "platform/package.h"
+
+#include <zip.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/art.h"
+#include "platform/node.h"
+
+namespace platform {
+
+std::string PackageFault::line() const {
+  std::string out = file;
+  if (!node.empty()) out += ": " + node;
+  out += ": " + what;
+  return out;
+}
+
+const NodeSpec* NodeSpec::child(std::string_view childName) const {
+  for (const auto& c : children)
+    if (c.name == childName) return &c;
+  return nullptr;
+}
+
+const NodeSpec* NodeSpec::find(std::string_view path) const {
+  const NodeSpec* node = this;
+  while (node && !path.empty()) {
+    const auto slash = path.find('/');
+    node = node->child(path.substr(0, slash));
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return node;
+}
+
+namespace {
+
+using nlohmann::json;
+constexpr const char* kSceneEntry = "scene.json";
+
+// The deepest nesting of arrays and objects, counted without building anything, so that a
+// hostile file cannot drive the parser's recursion.
+int jsonNesting(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+bool validName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (unsigned char c : name)
+    if (!(std::isalnum(c) || c == '_')) return false;
+  return true;
+}
+
+class Reader {
+ public:
+  Reader(std::string packageName, std::vector<PackageFault>& faults, const PackageLimits& limits)
+      : faults_(faults), limits_(limits) {
+    package_.name = std::move(packageName);
+  }
+
+  std::optional<Package> read(std::string_view bytes) {
+    if (bytes.size() > limits_.fileBytes) return fail("", "", "the package is larger than its cap");
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (!source) return fail("", "", "cannot be read");
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip_error_fini(&error);
+    if (!archive) {
+      zip_source_free(source);
+      return fail("", "", "is not a valid package (not a zip archive)");
+    }
+    archive_ = archive;
+    std::optional<Package> result = readArchive();
+    zip_discard(archive);
+    archive_ = nullptr;
+    return result;
+  }
+
+ private:
+  std::nullopt_t fail(std::string file, std::string node, std::string what) {
+    faults_.push_back({file.empty() ? package_.name + std::string(kPackageExtension) : file,
+                       std::move(node), std::move(what)});
+    return std::nullopt;
+  }
+
+  // Reads one entry, never more than its cap, whatever its header claims.
+  std::optional<std::string> entry(const std::string& name) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(archive_, name.c_str(), ZIP_FL_ENC_GUESS, &st) != 0) {
+      fail(name, "", "is missing from the package");
+      return std::nullopt;
+    }
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > limits_.entryBytes) {
+      fail(name, "", "is larger than its cap when unpacked");
+      return std::nullopt;
+    }
+    zip_file_t* file = zip_fopen_index(archive_, st.index, 0);
+    if (!file) {
+      fail(name, "", "cannot be unpacked");
+      return std::nullopt;
+    }
+    std::string data;
+    char buffer[65536];
+    bool failed = false;
+    for (;;) {
+      const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+      if (n < 0) {
+        failed = true;
+        break;
+      }
+      if (n == 0) break;
+      data.append(buffer, static_cast<size_t>(n));
+      totalBytes_ += static_cast<std::uint64_t>(n);
+      if (data.size() > limits_.entryBytes || totalBytes_ > limits_.totalBytes) {
+        zip_fclose(file);
+        fail(name, "", "is larger than its cap when unpacked");
+        return std::nullopt;
+      }
+    }
+    zip_fclose(file);
+    if (failed) {
+      fail(name, "", "is corrupt");
+      return std::nullopt;
+    }
+    return data;
+  }
+
+  std::optional<Package> readArchive() {
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    if (count < 0 || static_cast<std::uint64_t>(count) > limits_.entries)
+      return fail("", "", "holds more entries than its cap");
+    std::optional<std::string> text = entry(kSceneEntry);
+    if (!text) return std::nullopt;
+    if (jsonNesting(*text) > limits_.jsonDepth)
+      return fail(kSceneEntry, "", "is nested deeper than " + std::to_string(limits_.jsonDepth));
+    json scene = json::parse(*text, nullptr, false);
+    if (scene.is_discarded() || !scene.is_object())
+      return fail(kSceneEntry, "", "is not valid JSON");
+    if (scene.value("format", 0) != 1) return fail(kSceneEntry, "", "has no format 1");
+    if (scene.contains("variant")) {
+      if (!scene["variant"].is_string()) return fail(kSceneEntry, "", "variant is not a string");
+      package_.variant = scene["variant"].get<std::string>();
+    }
+    if (!scene.contains("root") || !scene["root"].is_object())
+      return fail(kSceneEntry, "", "has no root node");
+    if (!readNode(scene["root"], package_.root, "", true)) return std::nullopt;
+    if (!faults_.empty()) return std::nullopt;
+    if (scene.contains("music")) {
+      if (!scene["music"].is_string()) return fail(kSceneEntry, "", "music is not an entry name");
+      std::optional<std::string> music = entry(scene["music"].get<std::string>());
+      if (!music) return std::nullopt;
+      package_.music = std::move(*music);
+    }
+    for (const std::string& artName : artNames_) {
+      std::optional<std::string> svg = entry(artName);
+      if (!svg) continue;
+      std::string error;
+      std::shared_ptr<Art> art = Art::fromSvg(*svg, artName, error);
+      if (!art) {
+        fail(artName, artUsers_[artName], error);
+        continue;
+      }
+      package_.arts.emplace(artName, std::move(art));
+    }
+    if (!faults_.empty()) return std::nullopt;
+    return std::move(package_);
+  }
+
+  bool number(const json& node, const char* key, double& out, const std::string& path) {
+    if (!node.contains(key)) return true;
+    const json& v = node[key];
+    if (!v.is_number() || !std::isfinite(v.get<double>()) || std::abs(v.get<double>()) > 1e6) {
+      fail(kSceneEntry, path, std::string(key) + " is not a finite number");
+      return false;
+    }
+    out = v.get<double>();
+    return true;
+  }
+
+  void useArt(const std::string& name, const std::string& path) {
+    if (artNames_.insert(name).second) artUsers_[name] = path;
+  }
+
+  bool readNode(const json& node, NodeSpec& spec, const std::string& parentPath, bool isRoot) {
+    if (++nodeCount_ > limits_.nodes) {
+      fail(kSceneEntry, "", "holds more nodes than its cap");
+      return false;
+    }
+    if (!node.is_object()) {
+      fail(kSceneEntry, parentPath, "has a child that is not an object");
+      return false;
+    }
+    if (node.contains("name") && node["name"].is_string()) spec.name = node["name"].get<std::string>();
+    const std::string path = isRoot ? std::string{} : (parentPath.empty() ? spec.name : parentPath + "/" + spec.name);
+    if (!isRoot && !validName(spec.name)) {
+      fail(kSceneEntry, parentPath.empty() ? "(root)" : parentPath,
+           "has a child whose name is missing or not letters, digits and _");
+      return false;
+    }
+    if (!number(node, "x", spec.x, path) || !number(node, "y", spec.y, path) ||
+        !number(node, "scaleX", spec.scaleX, path) || !number(node, "scaleY", spec.scaleY, path))
+      return false;
+    if (node.contains("visible")) {
+      if (!node["visible"].is_boolean()) {
+        fail(kSceneEntry, path, "visible is not true or false");
+        return false;
+      }
+      spec.visible = node["visible"].get<bool>();
+    }
+    if (node.contains("color")) {
+      const json& c = node["color"];
+      if (!c.is_array() || c.size() != 8) {
+        fail(kSceneEntry, path, "color is not eight numbers");
+        return false;
+      }
+      double v[8];
+      for (size_t i = 0; i < 8; ++i) {
+        if (!c[i].is_number() || !std::isfinite(c[i].get<double>())) {
+          fail(kSceneEntry, path, "color is not eight numbers");
+          return false;
+        }
+        v[i] = c[i].get<double>();
+      }
+      spec.color = ColorTransform{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+    }
+    if (node.contains("art") && node.contains("keys")) {
+      fail(kSceneEntry, path, "has both art and keys");
+      return false;
+    }
+    if (node.contains("art")) {
+      if (!node["art"].is_string()) {
+        fail(kSceneEntry, path, "art is not an entry name");
+        return false;
+      }
+      spec.keys.emplace_back(1, node["art"].get<std::string>());
+      useArt(spec.keys.back().second, path);
+    }
+    if (node.contains("frames")) {
+      const json& f = node["frames"];
+      if (!f.is_number_integer() || f.get<std::int64_t>() < 1 || f.get<std::int64_t>() > limits_.frames) {
+        fail(kSceneEntry, path, "frames is not a whole number from 1 to " + std::to_string(limits_.frames));
+        return false;
+      }
+      spec.frames = f.get<int>();
+    }
+    if (node.contains("keys")) {
+      const json& keys = node["keys"];
+      if (!keys.is_array()) {
+        fail(kSceneEntry, path, "keys is not a list");
+        return false;
+      }
+      int last = 0;
+      for (const json& key : keys) {
+        if (!key.is_array() || key.size() != 2 || !key[0].is_number_integer() ||
+            !(key[1].is_string() || key[1].is_null())) {
+          fail(kSceneEntry, path, "a key is not [frame, entry or null]");
+          return false;
+        }
+        const std::int64_t frame = key[0].get<std::int64_t>();
+        if (frame <= last || frame > spec.frames) {
+          fail(kSceneEntry, path, "key frame " + std::to_string(frame) +
+                                      " is out of order or past the frame count");
+          return false;
+        }
+        last = static_cast<int>(frame);
+        std::string art = key[1].is_string() ? key[1].get<std::string>() : std::string{};
+        if (key[1].is_string() && art.empty()) {
+          fail(kSceneEntry, path, "a key names an empty entry");
+          return false;
+        }
+        if (!art.empty()) useArt(art, path);
+        spec.keys.emplace_back(last, std::move(art));
+      }
+    }
+    if (node.contains("children")) {
+      const json& children = node["children"];
+      if (!children.is_array()) {
+        fail(kSceneEntry, path, "children is not a list");
+        return false;
+      }
+      std::set<std::string> seen;
+      spec.children.reserve(children.size());
+      for (const json& child : children) {
+        spec.children.emplace_back();
+        if (!readNode(child, spec.children.back(), path, false)) return false;
+        if (!seen.insert(spec.children.back().name).second) {
+          fail(kSceneEntry, path, "has two children named " + spec.children.back().name);
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  std::vector<PackageFault>& faults_;
+  const PackageLimits& limits_;
+  Package package_;
+  zip_t* archive_ = nullptr;
+  std::uint64_t totalBytes_ = 0;
+  std::uint64_t nodeCount_ = 0;
+  std::set<std::string> artNames_;
+  std::map<std::string, std::string> artUsers_;
+};
+
+}  // namespace
+
+std::optional<Package> readPackage(std::string_view bytes, std::string name,
+                                   std::vector<PackageFault>& faults, const PackageLimits& limits) {
+  return Reader(std::move(name), faults, limits).read(bytes);
+}
+
+std::optional<Package> readPackageFile(const std::filesystem::path& path,
+                                       std::vector<PackageFault>& faults,
+                                       const PackageLimits& limits) {
+  const std::string name = path.stem().string();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    faults.push_back({path.filename().string(), "", "cannot be opened"});
+    return std::nullopt;
+  }
+  std::string bytes;
+  bytes.resize(static_cast<size_t>(limits.fileBytes) + 1);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return readPackage(bytes, name, faults, limits);
+}
+
+std::unique_ptr<Node> buildNode(const NodeSpec& spec, const Package& package) {
+  auto node = std::make_unique<Node>(spec.name);
+  node->setX(spec.x);
+  node->setY(spec.y);
+  node->setScaleX(spec.scaleX);
+  node->setScaleY(spec.scaleY);
+  node->setVisible(spec.visible);
+  node->setColorTransform(spec.color);
+  if (!spec.keys.empty() || spec.frames > 1) {
+    std::vector<FrameKey> keys;
+    keys.reserve(spec.keys.size());
+    for (const auto& [frame, entry] : spec.keys) {
+      std::shared_ptr<const Art> art;
+      if (!entry.empty())
+        if (auto it = package.arts.find(entry); it != package.arts.end()) art = it->second;
+      keys.push_back({frame, std::move(art)});
+    }
+    node->setTimeline(spec.frames, std::move(keys));
+  }
+  for (auto& child : buildChildren(spec, package)) node->addChild(std::move(child));
+  return node;
+}
+
+std::vector<std::unique_ptr<Node>> buildChildren(const NodeSpec& spec, const Package& package) {
+  std::vector<std::unique_ptr<Node>> children;
+  children.reserve(spec.children.size());
+  for (const auto& child : spec.children) children.push_back(buildNode(child, package));
+  return children;
+}
+
+}  // namespace platform

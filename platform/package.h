@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/color_transform.h"
+
+namespace platform {
+
+class Art;
+class Node;
+
+// The extension of package files.
+inline constexpr std::string_view kPackageExtension = ".dress";
+
+// Caps on everything a package may hold: a package past any of them fails to load.
+struct PackageLimits {
+  std::uint64_t fileBytes = 32ull << 20;
+  std::uint64_t entries = 4096;
+  std::uint64_t entryBytes = 16ull << 20;
+  std::uint64_t totalBytes = 64ull << 20;
+  int jsonDepth = 64;
+  std::uint64_t nodes = 20000;
+  int frames = 1000;
+};
+
+// One fault found in a package: the entry it lies in, the node path (may be empty), what is wrong.
+struct PackageFault {
+  std::string file;
+  std::string node;
+  std::string what;
+  [[nodiscard]] std::string line() const;  // "file: node: what"
+};
+
+// One node of the scene file, before it becomes a display node.
+struct NodeSpec {
+  std::string name;
+  double x = 0, y = 0, scaleX = 1, scaleY = 1;
+  bool visible = true;
+  ColorTransform color;
+  int frames = 1;
+  std::vector<std::pair<int, std::string>> keys;  // frame -> art entry ("" shows nothing)
+  std::vector<NodeSpec> children;
+
+  [[nodiscard]] const NodeSpec* child(std::string_view childName) const;
+  [[nodiscard]] const NodeSpec* find(std::string_view path) const;
+};
+
+// A package read, checked and decoded: everything the main thread needs to build its scene.
+struct Package {
+  std::string name;     // base name, e.g. "swf8f"
+  std::string variant;  // "A".."E"; empty for the launcher's scene
+  NodeSpec root;
+  std::map<std::string, std::shared_ptr<Art>> arts;  // entry name -> parsed art
+  std::string music;                                 // Ogg bytes, or empty
+};
+
+// Reads a package from its bytes. On any fault returns nullopt and appends one fault a line.
+std::optional<Package> readPackage(std::string_view bytes, std::string name,
+                                   std::vector<PackageFault>& faults,
+                                   const PackageLimits& limits = {});
+// Reads the package file at `path` (at most limits.fileBytes are read).
+std::optional<Package> readPackageFile(const std::filesystem::path& path,
+                                       std::vector<PackageFault>& faults,
+                                       const PackageLimits& limits = {});
+
+// Builds display nodes for `spec` and its children, with the package's art on their frames.
+std::unique_ptr<Node> buildNode(const NodeSpec& spec, const Package& package);
+// Builds the root's children, in order.
+std::vector<std::unique_ptr<Node>> buildChildren(const NodeSpec& spec, const Package& package);
+
+}  // namespace platform

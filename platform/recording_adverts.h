@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/adverts.h"
+
+namespace platform {
+
+// The advert service as this build has it: no provider is linked, so it records every call.
+// It is set up only when asked (the launcher asks on Android alone); until then load and show
+// return at once. Set up, a show "displays" an advert: the window shell draws a full-screen
+// card for it that a tap closes.
+class RecordingAdverts final : public AdvertService {
+ public:
+  void setUp(void* displaySurface, const std::string& applicationId) override;
+  void setUpInterstitial(const std::string& unitId) override;
+  [[nodiscard]] AdvertRequest newRequest() override;
+  void load(const AdvertRequest& request) override;
+  void show() override;
+  [[nodiscard]] AdvertCounts counts() const override { return counts_; }
+
+  // Called when an advert is displayed (set by the window shell to draw its card).
+  void onDisplay(std::function<void()> handler) { onDisplay_ = std::move(handler); }
+  [[nodiscard]] const std::string& applicationId() const { return applicationId_; }
+  [[nodiscard]] const std::string& unitId() const { return unitId_; }
+
+ private:
+  AdvertCounts counts_;
+  std::string applicationId_;
+  std::string unitId_;
+  bool loaded_ = false;
+  std::function<void()> onDisplay_;
+};
+
+}  // namespace platform
