@@ -102,15 +102,15 @@ class Reader {
   }
 
   // Reads one entry, never more than its cap, whatever its header claims.
-  std::optional<std::string> entry(const std::string& name) {
+  std::optional<std::string> entry(const std::string& name, const std::string& node = {}) {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat(archive_, name.c_str(), ZIP_FL_ENC_GUESS, &st) != 0) {
-      fail(name, "", "is missing from the package");
+      fail(name, node, "is missing from the package");
       return std::nullopt;
     }
     if ((st.valid & ZIP_STAT_SIZE) && st.size > limits_.entryBytes) {
-      fail(name, "", "is larger than its cap when unpacked");
+      fail(name, node, "is larger than its cap when unpacked");
       return std::nullopt;
     }
     zip_file_t* file = zip_fopen_index(archive_, st.index, 0);
@@ -132,7 +132,7 @@ class Reader {
       totalBytes_ += static_cast<std::uint64_t>(n);
       if (data.size() > limits_.entryBytes || totalBytes_ > limits_.totalBytes) {
         zip_fclose(file);
-        fail(name, "", "is larger than its cap when unpacked");
+        fail(name, node, "is larger than its cap when unpacked");
         return std::nullopt;
       }
     }
@@ -171,7 +171,7 @@ class Reader {
       package_.music = std::move(*music);
     }
     for (const std::string& artName : artNames_) {
-      std::optional<std::string> svg = entry(artName);
+      std::optional<std::string> svg = entry(artName, artUsers_[artName]);
       if (!svg) continue;
       std::string error;
       std::shared_ptr<Art> art = Art::fromSvg(*svg, artName, error);

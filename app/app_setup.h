@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "launcher/launcher.h"
+#include "platform/package.h"
+#include "platform/services.h"
+
+namespace app {
+
+// The launcher's scene file, in the content folder.
+inline constexpr const char* kLauncherScene = "launcher.dress";
+
+// Reads the launcher's scene from `contentDir`, gives the services a loader maker that loads
+// games from the same folder, and makes the launcher (which starts loading the first game).
+// `wake` is called on the loader's worker when a load is ready for delivery; `prepare` runs on
+// the worker for every package read. On a missing or broken launcher scene returns nullptr and
+// sets `error`.
+std::unique_ptr<launcher::Launcher> makeLauncher(const std::filesystem::path& contentDir,
+                                                 platform::Services& services,
+                                                 std::function<void()> wake,
+                                                 std::function<void(platform::Package&)> prepare,
+                                                 std::string& error);
+
+// The folder of the running executable (packages lie beside it).
+std::filesystem::path executableDir();
+
+}  // namespace app

@@ -1,0 +1,93 @@
+// dressup-script: the app headless, driven by commands one a line (from a file or stdin).
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/app_setup.h"
+#include "platform/app_notices.h"
+#include "platform/headless/null_mixer.h"
+#include "platform/headless/script_driver.h"
+#include "platform/package_loader.h"
+#include "platform/random_source.h"
+#include "platform/recording_adverts.h"
+
+#ifndef DRESSUP_ADVERT_APP_ID
+#define DRESSUP_ADVERT_APP_ID "app-id-placeholder"
+#define DRESSUP_ADVERT_UNIT_ID "interstitial-unit-placeholder"
+#endif
+
+namespace {
+
+struct Options {
+  std::string os = platform::realOsName();
+  std::filesystem::path content = app::executableDir();
+  int width = 1280;
+  int height = 800;
+  std::string script;  // empty: standard input
+};
+
+bool parseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [p1, e1] = std::from_chars(begin, begin + x, width);
+  auto [p2, e2] = std::from_chars(begin + x + 1, end, height);
+  return e1 == std::errc() && e2 == std::errc() && p1 == begin + x && p2 == end && width > 0 &&
+         height > 0 && width <= 8192 && height <= 8192;
+}
+
+int usage() {
+  std::cerr << "usage: dressup-script [--os NAME] [--content DIR] [--size WxH] [SCRIPT]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if ((arg == "--os" || arg == "--content" || arg == "--size") && i + 1 >= argc) return usage();
+    if (arg == "--os") {
+      options.os = argv[++i];
+    } else if (arg == "--content") {
+      options.content = argv[++i];
+    } else if (arg == "--size") {
+      if (!parseSize(argv[++i], options.width, options.height)) return usage();
+    } else if (!arg.empty() && arg[0] == '-') {
+      return usage();
+    } else {
+      options.script = arg;
+    }
+  }
+
+  platform::NullMixer mixer;
+  platform::RecordingAdverts adverts;
+  platform::AppNotices notices;
+  platform::ScriptedRandom random;
+  platform::Services services{mixer,   adverts, notices, random, options.os, nullptr,
+                              DRESSUP_ADVERT_APP_ID, DRESSUP_ADVERT_UNIT_ID, {}};
+  std::string error;
+  std::unique_ptr<launcher::Launcher> root =
+      app::makeLauncher(options.content, services, {}, {}, error);
+  if (!root) {
+    std::cerr << "error: " << error << '\n';
+    return 1;
+  }
+  platform::PackageLoader& loader = root->loader();
+  // The start-up load completes before the first command.
+  while (loader.loading()) loader.deliver(true);
+
+  platform::ScriptTarget target{*root, loader, random, notices, mixer, adverts, options.os, {}};
+  platform::ScriptDriver driver(target, std::cout, std::cerr);
+  if (options.script.empty()) return driver.run(std::cin);
+  std::ifstream in(options.script);
+  if (!in) {
+    std::cerr << "error: cannot read " << options.script << '\n';
+    return 1;
+  }
+  return driver.run(in);
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/app_notices.h"
+#include "platform/headless/null_mixer.h"
+#include "platform/headless/script_driver.h"
+#include "platform/package_loader.h"
+#include "platform/random_source.h"
+#include "platform/recording_adverts.h"
+
+namespace {
+
+struct Rig {
+  platform::NullMixer mixer;
+  platform::RecordingAdverts adverts;
+  platform::AppNotices notices;
+  platform::ScriptedRandom random;
+  platform::Node root{"root"};
+  platform::PackageLoader* loader;
+  std::ostringstream out, err;
+  int taps = 0;
+  platform::Connection connection;
+  std::unique_ptr<platform::ScriptDriver> driver;
+
+  Rig() {
+    auto l = std::make_unique<platform::PackageLoader>(
+        "Load", ".", [](const platform::Package&, std::vector<std::unique_ptr<platform::Node>>) {
+          return std::unique_ptr<platform::Node>();
+        },
+        mixer);
+    platform::Node* holder = root.addChild(std::make_unique<platform::Node>("holder"));
+    loader = static_cast<platform::PackageLoader*>(holder->addChild(std::move(l)));
+    platform::Node* entry = root.addChild(std::make_unique<platform::Node>("swf1f"));
+    entry->setX(0.1);
+    entry->setScaleY(1.0 / 3.0);
+    connection = entry->connectTap("clickEvent", [this](const platform::TapNotice&) { ++taps; });
+    driver = std::make_unique<platform::ScriptDriver>(
+        platform::ScriptTarget{root, *loader, random, notices, mixer, adverts, "linux", {}}, out, err);
+  }
+  int run(const std::string& script) {
+    std::istringstream in(script);
+    return driver->run(in);
+  }
+};
+
+}  // namespace
+
+TEST(Driver, DumpPrintsTheFixedFormat) {
+  Rig rig;
+  EXPECT_EQ(rig.run("dump swf1f\n"), 0);
+  EXPECT_EQ(rig.out.str(),
+            R"({"name":"swf1f","visible":true,"x":0.1,"y":0,"scaleX":1,"scaleY":0.3333333333333333,)"
+            R"("frame":1,"frames":1,"color":[1,1,1,1,0,0,0,0],"children":[]})"
+            "\n");
+  rig.out.str("");
+  rig.run("deactivate\ndump\n");
+  EXPECT_EQ(rig.out.str().rfind(
+                R"({"os":"linux","volume":1,"soundsStopped":0,"soundsPlaying":0,"adverts":{"setUp":false,)"
+                R"("interstitialSetUp":false,"requests":0,"loads":0,"shows":0,"displayed":0},)"
+                R"("loading":false,"package":null,"variant":null,"tree":{"name":"root",)",
+                0),
+            0u)
+      << rig.out.str();
+}
+
+TEST(Driver, UnknownPathsAndCommandsReportAndFailTheRunButGoOn) {
+  Rig rig;
+  EXPECT_EQ(rig.run("tap nowhere/at/all\n# a comment\ntap swf1f  # trailing comment\nfly away\n"), 1);
+  EXPECT_EQ(rig.err.str(), "error: no node nowhere/at/all\nerror: unknown command: fly away\n");
+  EXPECT_EQ(rig.taps, 1);
+}
+
+TEST(Driver, RandomValuesAreQueuedExactlyAndCheckedForRange) {
+  Rig rig;
+  EXPECT_EQ(rig.run("random 0.25 0.996\n"), 0);
+  EXPECT_EQ(rig.random.next(), 0.25);
+  EXPECT_EQ(rig.random.next(), 0.996);
+  EXPECT_EQ(rig.run("random 1\n"), 1);
+  EXPECT_EQ(rig.random.queued(), 0u);
+}
+
+TEST(Driver, HiddenNodesTakeNoScriptedTap) {
+  Rig rig;
+  rig.root.child("swf1f")->setVisible(false);
+  EXPECT_EQ(rig.run("tap swf1f\n"), 0);
+  EXPECT_EQ(rig.taps, 0);
+}
+
+TEST(Driver, NumbersReadBackToTheSameDouble) {
+  for (double v : {0.1, 1.0 / 3.0, 4.000000000000003, 1e-7, 210.0, -150.0, 123456789.125}) {
+    const std::string text = platform::shortestNumber(v);
+    EXPECT_EQ(std::stod(text), v) << text;
+  }
+  EXPECT_EQ(platform::shortestNumber(-0.0), "0");
+  EXPECT_EQ(platform::shortestNumber(2.0), "2");
+}

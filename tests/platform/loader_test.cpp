@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/game_root.h"
+#include "platform/headless/null_mixer.h"
+#include "platform/package_loader.h"
+#include "tests/support/zip_builder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A content folder with two good packages and broken ones, made fresh for each test.
+class LoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("dressup-loader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    write("one.dress", game("one", true));
+    write("two.dress", game("two", false));
+    write("broken.dress", "not a zip at all");
+    write("unfit.dress", game("unfit", false));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string game(const std::string& marker, bool music) {
+    std::map<std::string, std::string> entries{
+        {"scene.json", std::string(R"({"format":1,"variant":"A",)") +
+                           (music ? R"("music":"m.ogg",)" : "") +
+                           R"("root":{"name":"g","children":[{"name":")" + marker + R"("}]}})"}};
+    if (music) entries["m.ogg"] = "OggS-not-really-decoded-headless";
+    return testsupport::makeZip(entries);
+  }
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::unique_ptr<platform::PackageLoader> makeLoader() {
+    return std::make_unique<platform::PackageLoader>(
+        "Load", dir_,
+        [](const platform::Package& package, std::vector<std::unique_ptr<platform::Node>> children)
+            -> std::unique_ptr<platform::Node> {
+          if (package.name == "unfit") return nullptr;  // the controller refuses the scene
+          auto root = std::make_unique<platform::GameRoot>("game");
+          for (auto& c : children) root->addChild(std::move(c));
+          return root;
+        },
+        mixer_, [this] { ++wakes_; });
+  }
+
+  fs::path dir_;
+  platform::NullMixer mixer_;
+  std::atomic<int> wakes_{0};
+};
+
+}  // namespace
+
+TEST_F(LoaderTest, CompletionComesOnlyWhenDeliveredAndRunsHandlersInOrder) {
+  auto loader = makeLoader();
+  std::vector<std::string> calls;
+  loader->onComplete([&](const platform::LoadCompletion& c) { calls.push_back("first:" + c.root->children()[0]->name()); });
+  loader->onComplete([&](const platform::LoadCompletion&) { calls.push_back("second"); });
+  loader->load("one.dress");
+  EXPECT_TRUE(calls.empty());  // the starting code has returned before any completion
+  EXPECT_TRUE(loader->loading());
+  EXPECT_TRUE(loader->deliver(true));
+  EXPECT_EQ(calls, (std::vector<std::string>{"first:one", "second"}));
+  EXPECT_FALSE(loader->loading());
+  EXPECT_EQ(loader->packageName(), "one");
+  EXPECT_EQ(loader->variant(), "A");
+  EXPECT_EQ(loader->content()->parent(), loader.get());
+  EXPECT_GE(wakes_.load(), 1);
+}
+
+TEST_F(LoaderTest, ANewerLoadSupersedesOneUnderWay) {
+  auto loader = makeLoader();
+  int completions = 0;
+  loader->onComplete([&](const platform::LoadCompletion&) { ++completions; });
+  loader->load("one.dress");
+  loader->load("two.dress");
+  while (loader->loading()) loader->deliver(true);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(loader->packageName(), "two");
+  ASSERT_EQ(loader->children().size(), 1u);
+  EXPECT_EQ(loader->content()->children()[0]->name(), "two");
+}
+
+TEST_F(LoaderTest, UnloadEndsTheGameAndStopsItsMusic) {
+  auto loader = makeLoader();
+  loader->load("one.dress");
+  loader->deliver(true);
+  EXPECT_EQ(mixer_.playingCount(), 1);
+  loader->unload();
+  EXPECT_EQ(mixer_.playingCount(), 0);
+  EXPECT_EQ(loader->content(), nullptr);
+  EXPECT_TRUE(loader->children().empty());
+  EXPECT_EQ(loader->packageName(), "");
+}
+
+TEST_F(LoaderTest, FailedLoadsLeaveTheLoaderEmptyAndTheNextLoadWorks) {
+  auto loader = makeLoader();
+  const auto before = fs::directory_entry(dir_).last_write_time();
+  for (const char* name : {"missing.dress", "broken.dress", "unfit.dress", "../one.dress", "/etc/passwd"}) {
+    loader->load(name);
+    while (loader->loading()) loader->deliver(true);
+    EXPECT_EQ(loader->content(), nullptr) << name;
+    EXPECT_FALSE(loader->lastFaults().empty()) << name;
+  }
+  EXPECT_EQ(fs::directory_entry(dir_).last_write_time(), before);  // nothing was written
+  loader->load("two.dress");
+  loader->deliver(true);
+  EXPECT_EQ(loader->packageName(), "two");
+}

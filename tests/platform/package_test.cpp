@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "platform/art.h"
+#include "platform/node.h"
+#include "platform/package.h"
+#include "tests/support/zip_builder.h"
+
+using testsupport::makeZip;
+using testsupport::rectSvg;
+
+namespace {
+
+std::string scene(const std::string& root) {
+  return R"({"format":1,"variant":"A","root":)" + root + "}";
+}
+
+std::string nested(int depth) {
+  std::string s;
+  for (int i = 0; i < depth; ++i) s += R"({"name":"n","children":[)";
+  s += R"({"name":"leaf"})";
+  for (int i = 0; i < depth; ++i) s += "]}";
+  return s;
+}
+
+std::string manyNodes(int count) {
+  std::string s = R"({"name":"root","children":[)";
+  for (int i = 0; i < count; ++i) s += (i ? "," : "") + std::string(R"({"name":"n)") + std::to_string(i) + "\"}";
+  return s + "]}";
+}
+
+struct Outcome {
+  bool ok;
+  std::string faults;
+};
+
+Outcome read(const std::string& bytes, const platform::PackageLimits& limits = {}) {
+  std::vector<platform::PackageFault> faults;
+  auto package = platform::readPackage(bytes, "swf1f", faults, limits);
+  std::string lines;
+  for (const auto& f : faults) lines += f.line() + "\n";
+  EXPECT_EQ(package.has_value(), faults.empty()) << lines;
+  return {package.has_value(), lines};
+}
+
+}  // namespace
+
+TEST(Package, ReadsSceneArtAndTimelines) {
+  const std::string bytes = makeZip({
+      {"scene.json", scene(R"({"name":"game","children":[
+          {"name":"backs","art":"bg.svg","x":5,"visible":false},
+          {"name":"tops","frames":100,"keys":[[1,"t1.svg"],[6,"t2.svg"],[100,null]],
+           "color":[1,1,1,1,10,20,30,0]}]})")},
+      {"bg.svg", rectSvg(0, 0, 100, 50)},
+      {"t1.svg", rectSvg(0, 0, 10, 10)},
+      {"t2.svg", rectSvg(0, 0, 20, 10)},
+  });
+  std::vector<platform::PackageFault> faults;
+  auto package = platform::readPackage(bytes, "swf1f", faults);
+  ASSERT_TRUE(package) << (faults.empty() ? "" : faults[0].line());
+  EXPECT_EQ(package->variant, "A");
+  EXPECT_EQ(package->arts.size(), 3u);
+  auto root = platform::buildNode(package->root, *package);
+  platform::Node* tops = root->child("tops");
+  ASSERT_TRUE(tops);
+  EXPECT_EQ(tops->totalFrames(), 100);
+  EXPECT_EQ(tops->art()->name(), "t1.svg");
+  tops->goToFrame(100);
+  EXPECT_EQ(tops->art(), nullptr);
+  EXPECT_EQ(tops->colorTransform().greenOffset, 20);
+  EXPECT_FALSE(root->child("backs")->visible());
+  EXPECT_EQ(root->child("backs")->x(), 5);
+}
+
+// Each broken package fails with a fault that says what is wrong.
+TEST(Package, HostileAndBrokenPackagesFailWithAClearFault) {
+  const std::string good = makeZip({{"scene.json", scene(R"({"name":"g"})")}});
+  const std::string zeros(20u << 20, '\0');  // deflates to a few kilobytes
+  struct Case {
+    std::string label;
+    std::string bytes;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"not a zip", "this is plain text, not an archive", "not a valid package"},
+      {"truncated", good.substr(0, good.size() / 2), "not a valid package"},
+      {"empty file", "", "scene.json: is missing"},
+      {"no scene", makeZip({{"a.svg", rectSvg(0, 0, 1, 1)}}), "scene.json: is missing"},
+      {"malformed json", makeZip({{"scene.json", "{\"format\":1,"}}), "not valid JSON"},
+      {"deep nesting", makeZip({{"scene.json", scene(nested(5000))}}), "nested deeper"},
+      {"bomb entry",
+       makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","art":"big.svg"}]})")},
+                {"big.svg", zeros}}),
+       "big.svg: a: is larger than its cap"},
+      {"bomb scene", makeZip({{"scene.json", zeros}}), "larger than its cap"},
+      {"missing art", makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","art":"no.svg"}]})")}}),
+       "no.svg: a: is missing"},
+      {"outside file",
+       makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","art":"a.svg"}]})")},
+                {"a.svg", "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                          "viewBox='0 0 9 9' width='9' height='9'><image xlink:href='file:///etc/passwd' "
+                          "width='9' height='9'/></svg>"}}),
+       "a.svg: a:"},
+      {"outside url",
+       makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","art":"a.svg"}]})")},
+                {"a.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 9 9' width='9' height='9'>"
+                          "<rect width='9' height='9' fill='url(http://example.invalid/p.svg#x)'/></svg>"}}),
+       "outside file or URL"},
+      {"huge svg",
+       makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","art":"a.svg"}]})")},
+                {"a.svg", rectSvg(0, 0, 100000, 100000)}}),
+       "viewBox outside"},
+      {"zero frames", makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","frames":0}]})")}}),
+       "frames is not a whole number"},
+      {"slash in name", makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"../a"}]})")}}),
+       "not letters, digits and _"},
+      {"dot name", makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"."}]})")}}),
+       "not letters, digits and _"},
+      {"twin names", makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a"},{"name":"a"}]})")}}),
+       "two children named a"},
+      {"keys out of order",
+       makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","frames":10,"keys":[[5,null],[2,null]]}]})")}}),
+       "out of order"},
+      {"nan position", makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","x":"left"}]})")}}),
+       "x is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = read(c.bytes);
+    EXPECT_FALSE(outcome.ok) << c.label;
+    EXPECT_NE(outcome.faults.find(c.expected), std::string::npos)
+        << c.label << " said: " << outcome.faults;
+  }
+}
+
+TEST(Package, NodeCountIsCapped) {
+  const std::string bytes = makeZip({{"scene.json", scene(manyNodes(300))}});
+  platform::PackageLimits limits;
+  EXPECT_TRUE(read(bytes, limits).ok);
+  limits.nodes = 100;
+  const Outcome capped = read(bytes, limits);
+  EXPECT_FALSE(capped.ok);
+  EXPECT_NE(capped.faults.find("more nodes than its cap"), std::string::npos);
+}
+
+TEST(Package, SafeSvgPassesTheSafetyCheck) {
+  EXPECT_EQ(platform::svgSafetyFault(
+                "<svg><defs><linearGradient id='g'/></defs><rect fill='url(#g)'/><use href='#g'/></svg>"),
+            "");
+  EXPECT_NE(platform::svgSafetyFault("<!DOCTYPE svg [<!ENTITY x SYSTEM 'file:///etc/passwd'>]><svg/>"), "");
+  EXPECT_NE(platform::svgSafetyFault("<svg><use href = 'other.svg#a'/></svg>"), "");
+}

@@ -1,0 +1,38 @@
+// dresspack: builds, checks and renders packages for authors.
+//   dresspack pack SRC_DIR OUT.dress   zip a source folder (scene.json, art, music) and check it
+//   dresspack check FILE.dress ...     one line per fault: file, node path, what is wrong
+//   dresspack render FILE.dress OUT.png [--size WxH] [COMMAND ...]
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/pack.h"
+#include "tools/render.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage:\n"
+               "  dresspack pack SRC_DIR OUT.dress\n"
+               "  dresspack check FILE.dress ...\n"
+               "  dresspack render FILE.dress OUT.png [--size WxH] [COMMAND ...]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return usage();
+  const std::string& verb = args[0];
+  if (verb == "pack" && args.size() == 3) return tools::pack(args[1], args[2], std::cerr);
+  if (verb == "check" && args.size() >= 2) {
+    int status = 0;
+    for (size_t i = 1; i < args.size(); ++i)
+      status = std::max(status, tools::check(args[i], std::cout));
+    return status;
+  }
+  if (verb == "render" && args.size() >= 3)
+    return tools::render(args[1], args[2], {args.begin() + 3, args.end()}, std::cerr);
+  return usage();
+}

@@ -1,0 +1,98 @@
+#include "tools/pack.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "dressup/game_factory.h"
+#include "launcher/launcher_scene.h"
+#include "platform/package.h"
+
+namespace tools {
+
+namespace {
+
+std::vector<platform::PackageFault> faultsOf(const std::filesystem::path& file) {
+  std::vector<platform::PackageFault> faults;
+  std::optional<platform::Package> package = platform::readPackageFile(file, faults);
+  if (!package) return faults;
+  return package->variant.empty() ? launcher::checkScene(*package) : dressup::checkScene(*package);
+}
+
+void printFaults(const std::filesystem::path& file,
+                 const std::vector<platform::PackageFault>& faults, std::ostream& out) {
+  for (const auto& fault : faults) {
+    out << file.filename().string();
+    if (fault.file != file.filename().string()) out << ": " << fault.file;
+    if (!fault.node.empty()) out << ": " << fault.node;
+    out << ": " << fault.what << '\n';
+  }
+}
+
+}  // namespace
+
+int pack(const std::filesystem::path& source, const std::filesystem::path& out, std::ostream& err) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(source / "scene.json", ec)) {
+    err << source.string() << ": has no scene.json\n";
+    return 1;
+  }
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(source, ec))
+    if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), source));
+  std::sort(files.begin(), files.end());
+
+  const std::filesystem::path temp = out.string() + ".part";
+  std::filesystem::remove(temp, ec);
+  int zipError = 0;
+  zip_t* archive = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zipError);
+  if (!archive) {
+    err << out.string() << ": cannot be written\n";
+    return 1;
+  }
+  for (const auto& relative : files) {
+    std::ifstream in(source / relative, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    void* copy = std::malloc(bytes.size() ? bytes.size() : 1);
+    std::memcpy(copy, bytes.data(), bytes.size());
+    zip_source_t* data = zip_source_buffer(archive, copy, bytes.size(), 1);
+    const std::string name = relative.generic_string();
+    const zip_int64_t index = zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+      zip_source_free(data);
+      err << name << ": cannot be added\n";
+      zip_discard(archive);
+      return 1;
+    }
+    // Ogg is compressed already; everything else deflates well.
+    const bool stored = relative.extension() == ".ogg";
+    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                             stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 9);
+    zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), 315532800, 0);
+  }
+  if (zip_close(archive) != 0) {
+    err << out.string() << ": cannot be written\n";
+    zip_discard(archive);
+    return 1;
+  }
+  std::filesystem::rename(temp, out, ec);
+  if (ec) {
+    err << out.string() << ": cannot be written\n";
+    return 1;
+  }
+  const auto faults = faultsOf(out);
+  printFaults(out, faults, err);
+  return faults.empty() ? 0 : 1;
+}
+
+int check(const std::filesystem::path& package, std::ostream& out) {
+  const auto faults = faultsOf(package);
+  printFaults(package, faults, out);
+  return faults.empty() ? 0 : 1;
+}
+
+}  // namespace tools
