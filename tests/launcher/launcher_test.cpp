@@ -9,12 +9,6 @@ using testsupport::AppRig;
 
 namespace {
 
-const json* childOf(const json& node, const std::string& name) {
-  for (const json& c : node["children"])
-    if (c["name"] == name) return &c;
-  return nullptr;
-}
-
 // Every node named `name` anywhere below `node`.
 int countNamed(const json& node, const std::string& name) {
   int n = node["name"] == name ? 1 : 0;
