@@ -1,0 +1,80 @@
+#include "tests/dressup/game_fixture.h"
+
+#include <stdexcept>
+
+#include "dressup/scene_contract.h"
+#include "platform/taps.h"
+
+namespace dressuptest {
+
+std::vector<std::unique_ptr<platform::Node>> contractScene(std::string_view variant) {
+  platform::Node scene("scene");
+  for (const dressup::ContractNode& node : dressup::sceneContract()) {
+    if (!node.usedBy(variant)) continue;
+    platform::Node* parent = scene.find(node.parent);
+    if (!parent) throw std::logic_error("contract lists a child before its parent: " + node.path());
+    if (parent->child(node.name)) continue;  // a node listed once per variant group
+    auto made = std::make_unique<platform::Node>(node.name);
+    if (node.minFrames > 1) made->setTimeline(node.minFrames, {});
+    parent->addChild(std::move(made));
+  }
+  std::vector<std::unique_ptr<platform::Node>> children;
+  while (!scene.children().empty())
+    children.push_back(scene.removeChild(scene.children().front().get()));
+  return children;
+}
+
+Game::Game(std::string_view variant) : Game(variant, contractScene(variant)) {}
+
+Game::Game(std::string_view variant, std::vector<std::unique_ptr<platform::Node>> scene)
+    : services{mixer, adverts, notices, random, "linux", nullptr, "app", "unit", {}} {
+  const dressup::VariantProfile* profile = dressup::profileFor(variant);
+  if (!profile) throw std::invalid_argument("no variant " + std::string(variant));
+  root = std::make_unique<dressup::DressUp>(std::move(scene), *profile, services);
+}
+
+platform::Node& Game::at(std::string_view path) const {
+  platform::Node* node = root->find(path);
+  if (!node) throw std::invalid_argument("no node " + std::string(path));
+  return *node;
+}
+
+bool Game::tap(std::string_view path) { return platform::dispatchTap(at(path)); }
+
+void Game::taps(std::initializer_list<std::string_view> paths) {
+  for (std::string_view path : paths) tap(path);
+}
+
+void Game::queue(std::initializer_list<double> values) {
+  for (double u : values) random.queue(u);
+}
+
+std::array<double, 3> Game::offsets(std::string_view path) const {
+  const platform::ColorTransform& c = at(path).colorTransform();
+  return {c.redOffset, c.greenOffset, c.blueOffset};
+}
+
+namespace {
+void collect(const platform::Node& root, const platform::Node& node, Snapshot& out) {
+  out[platform::pathFrom(root, node)] = NodeState{node.visible(), node.currentFrame(), node.x(),
+                                                  node.scaleX(), node.scaleY(), node.colorTransform()};
+  for (const auto& child : node.children()) collect(root, *child, out);
+}
+}  // namespace
+
+Snapshot Game::snapshot(std::string_view below) const {
+  Snapshot out;
+  collect(*root, at(below), out);
+  return out;
+}
+
+std::vector<std::string> changed(const Snapshot& before, const Snapshot& after) {
+  std::vector<std::string> paths;
+  for (const auto& [path, state] : after) {
+    auto it = before.find(path);
+    if (it == before.end() || !(it->second == state)) paths.push_back(path);
+  }
+  return paths;
+}
+
+}  // namespace dressuptest

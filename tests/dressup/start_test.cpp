@@ -1,0 +1,229 @@
+// Start state and wiring of a freshly built game, for every variant.
+#include <gtest/gtest.h>
+
+#include "tests/dressup/game_fixture.h"
+
+using dressuptest::Game;
+
+namespace {
+
+const std::vector<std::string> kHairStyleOptions{"hair01", "hair02", "hair03", "hair04",
+                                                 "hair05", "hair06", "bang01", "bang02",
+                                                 "bang03", "bang04", "bang05", "bang06"};
+// Every option and marker of the other twelve panels.
+const std::vector<std::string> kClosedAtStart{
+    "hair_2_ok", "hair_2_del", "eye_1",     "eye_2_ok",  "eye_2_del", "dress_1_1", "dress_1_6",
+    "dress_2_1", "dress_2_6",  "dress_3_1", "dress_3_6", "shoes_1",   "shoes_6",   "socks_1",
+    "socks_4",   "accs_1",     "accs_6",    "body",      "bg"};
+
+struct StartCase {
+  std::string variant;
+  int tops, bottoms, dress;
+  std::vector<int> shownAccessories;
+};
+
+class StartState : public testing::TestWithParam<StartCase> {};
+
+std::string variantName(const testing::TestParamInfo<StartCase>& param) {
+  return param.param.variant;
+}
+
+TEST_P(StartState, MatchesTheVariantsStartOutfitWithTheHairPanelOpen) {
+  const StartCase& c = GetParam();
+  Game g(c.variant);
+  EXPECT_TRUE(g.visible("_on"));
+  EXPECT_FALSE(g.visible("_stop"));
+  EXPECT_FALSE(g.visible("btns/for_back"));
+  EXPECT_TRUE(g.visible("btns/ok"));
+  EXPECT_TRUE(g.visible("btns"));
+  EXPECT_TRUE(g.visible("brder"));
+
+  EXPECT_EQ(g.frame("body/tops"), c.tops);
+  EXPECT_EQ(g.frame("body/bottoms"), c.bottoms);
+  EXPECT_EQ(g.frame("body/dress_3"), c.dress);
+  EXPECT_EQ(g.frame("body/shoes"), 1);
+  EXPECT_EQ(g.frame("body/socks"), 1);
+  for (const char* style : {"hair", "hair_hl", "bang", "bang_hl"})
+    EXPECT_EQ(g.frame(std::string("body/") + style), 1) << style;
+
+  for (int k = 1; k <= 6; ++k) {
+    const bool shown = std::find(c.shownAccessories.begin(), c.shownAccessories.end(), k) !=
+                       c.shownAccessories.end();
+    EXPECT_EQ(g.visible("body/extra0" + std::to_string(k)), shown) << k;
+  }
+  if (c.variant == "D") {
+    EXPECT_FALSE(g.visible("body/extra02b"));
+  }
+
+  for (const std::string& name : kHairStyleOptions) EXPECT_TRUE(g.visible("brder/" + name)) << name;
+  for (const std::string& name : kClosedAtStart) EXPECT_FALSE(g.visible("brder/" + name)) << name;
+  if (c.variant != "B" && c.variant != "C") {
+    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(g.visible("brder/lips0" + std::to_string(k)));
+  }
+  for (int k = 1; k <= 48; ++k) EXPECT_TRUE(g.visible("brder/c_" + std::to_string(k)));
+
+  for (const auto& [path, state] : g.snapshot()) EXPECT_TRUE(state.color.isIdentity()) << path;
+  EXPECT_EQ(g.mixer.volume(), 1);
+  EXPECT_EQ(g.draws(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, StartState,
+                         testing::Values(StartCase{"A", 1, 1, 100, {1}},
+                                         StartCase{"B", 1, 1, 100, {1}},
+                                         StartCase{"C", 1, 1, 100, {1}},
+                                         StartCase{"D", 1, 1, 100, {1}},
+                                         StartCase{"E", 100, 100, 1, {1, 4}}),
+                         variantName);
+
+// A scene whose own start values differ from the start state everywhere: the constructor sets
+// what it owns and leaves the rest as the scene has it.
+TEST(StartUp, SetsWhatItOwnsAndLeavesTheScenesOwnValues) {
+  for (const char* variant : {"A", "B"}) {
+    auto scene = dressuptest::contractScene(variant);
+    const auto find = [&scene](std::string_view path) -> platform::Node& {
+      const auto slash = path.find('/');
+      for (auto& n : scene)
+        if (n->name() == path.substr(0, slash))
+          return slash == std::string_view::npos ? *n : *n->find(path.substr(slash + 1));
+      throw std::invalid_argument(std::string(path));
+    };
+    // What start-up sets, scrambled.
+    find("_on").setVisible(false);
+    find("btns/for_back").setVisible(true);
+    find("btns").setVisible(false);
+    find("brder").setVisible(false);
+    find("brder/bg").setVisible(true);
+    find("body/hair").goToFrame(4);
+    find("body/tops").goToFrame(50);
+    find("body/extra01").setVisible(false);
+    find("body/extra03").setVisible(true);
+    // What it leaves alone.
+    find("body/pant").setVisible(false);
+    find("body/hair_hl").setVisible(false);
+    find("body/tops").setVisible(false);
+    find("body").setX(300);
+    find("body").setScaleX(1.5);
+    find("btns/shuffle").setVisible(false);
+    platform::ColorTransform tint;
+    tint.redOffset = 40;
+    find("body/head").setColorTransform(tint);
+    find("backs").setColorTransform(tint);
+    find("body/lips").setTimeline(5, {});
+    find("body/lips").goToFrame(3);
+
+    Game g(variant, std::move(scene));
+    EXPECT_TRUE(g.visible("_on"));
+    EXPECT_FALSE(g.visible("btns/for_back"));
+    EXPECT_TRUE(g.visible("btns"));
+    EXPECT_TRUE(g.visible("brder"));
+    EXPECT_FALSE(g.visible("brder/bg"));
+    EXPECT_EQ(g.frame("body/hair"), 1);
+    EXPECT_EQ(g.frame("body/tops"), 1);
+    EXPECT_TRUE(g.visible("body/extra01"));
+    EXPECT_FALSE(g.visible("body/extra03"));
+
+    EXPECT_FALSE(g.visible("body/pant"));
+    EXPECT_FALSE(g.visible("body/hair_hl"));
+    EXPECT_FALSE(g.visible("body/tops"));
+    EXPECT_EQ(g.at("body").x(), 300);
+    EXPECT_EQ(g.at("body").scaleX(), 1.5);
+    EXPECT_FALSE(g.visible("btns/shuffle"));
+    EXPECT_EQ(g.offsets("body/head")[0], 40);
+    EXPECT_EQ(g.offsets("backs")[0], 40);
+    // Variant B never sets the lips' frame.
+    EXPECT_EQ(g.frame("body/lips"), std::string(variant) == "B" ? 3 : 1) << variant;
+  }
+}
+
+// The handler each node of the scene must carry: its own name, or one of the listed exceptions;
+// markers, plain layers, the background and the containers take none.
+std::string expectedHandler(const std::string& path, std::string_view variant) {
+  const auto slash = path.rfind('/');
+  const std::string parent = slash == std::string::npos ? "" : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const bool face = variant != "B" && variant != "C";
+  if (parent == "") {
+    if (name == "_on") return "_on_";
+    if (name == "_stop") return "_stop_";
+    return "";
+  }
+  if (parent == "brder") {
+    if (name == "eye_1" || name == "body" || name == "bg") return "";
+    if (name.starts_with("bang0")) return "h" + name.substr(5);
+    if (name.starts_with("hair0")) return "h" + std::to_string(6 + std::stoi(name.substr(5)));
+    if (name.starts_with("lips0")) return face ? "lips_" + name.substr(5) : "";
+    return name;
+  }
+  if (parent == "btns") {
+    static const std::map<std::string, std::string> kExceptions{
+        {"hair_1", "hair1"},     {"hair_2", "hair2"},   {"eye_1", "eye1"},
+        {"eye_2", "eye2"},       {"dress_1", "dress1"}, {"dress_2", "dress2"},
+        {"dress_3", "dress3"},   {"backs", "bgd"},      {"shuffle", "shuffle_"},
+        {"ok", "forward"},       {"for_back", "back"},  {"del", "main_del"}};
+    auto it = kExceptions.find(name);
+    return it == kExceptions.end() ? name : it->second;
+  }
+  if (parent == "body") {
+    static const std::map<std::string, std::string> kWorn{
+        {"tops", "tops_vis"},      {"bottoms", "bottoms_vis"}, {"dress_3", "dress_vis"},
+        {"shoes", "shoes1_vis"},   {"socks", "socks1_vis"},    {"extra01", "accs_1_vis"},
+        {"extra02", "accs_2_vis"}, {"extra03", "accs_3_vis"},  {"extra04", "accs_4_vis"},
+        {"extra05", "accs_5_vis"}, {"extra06", "accs_6_vis"}};
+    auto it = kWorn.find(name);
+    return it == kWorn.end() ? "" : it->second;
+  }
+  return "";
+}
+
+TEST(Wiring, EveryNodeCarriesTheHandlerOfItsNameOrItsListedException) {
+  for (const char* variant : {"A", "B", "C", "D", "E"}) {
+    // A scene with every node of every variant, so that B and C show the lip options unwired.
+    auto scene = dressuptest::contractScene("A");
+    for (auto& n : scene)
+      if (n->name() == "body") n->addChild(std::make_unique<platform::Node>("extra02b"));
+    Game g(variant, std::move(scene));
+    int connected = 0;
+    for (const auto& [path, state] : g.snapshot()) {
+      EXPECT_EQ(g.at(path).tapHandlerName(), expectedHandler(path, variant))
+          << variant << " " << path;
+      connected += g.at(path).hasTapHandler() ? 1 : 0;
+    }
+    // 12 style, 4 on-off, 28 garment, 6 accessory options, 48 swatches, 11 worn items,
+    // 19 buttons, 2 sound buttons; and 5 lip options with face options.
+    EXPECT_EQ(connected, std::string_view("BC").find(variant) == std::string_view::npos ? 135 : 130)
+        << variant;
+  }
+}
+
+TEST(Wiring, DestroyingTheGameDisconnectsEveryHandler) {
+  auto g = std::make_unique<Game>("A");
+  std::unique_ptr<platform::Node> swatch = g->at("brder").removeChild(&g->at("brder/c_22"));
+  std::unique_ptr<platform::Node> top = g->at("body").removeChild(&g->at("body/tops"));
+  ASSERT_TRUE(swatch->hasTapHandler());
+  g.reset();
+  EXPECT_FALSE(swatch->hasTapHandler());
+  EXPECT_FALSE(top->hasTapHandler());
+}
+
+TEST(Wiring, TapsOnMarkersPlainLayersAndTheBackgroundDoNothing) {
+  for (const char* variant : {"A", "D"}) {
+    Game g(variant);
+    g.taps({"btns/skins"});  // open a marker's panel so that the marker can be hit
+    const auto before = g.snapshot();
+    for (const char* path : {"brder/body", "backs", "body/pant", "body/pant_1", "body/body",
+                             "body/head", "body/hair", "body/bang", "body/lips", "body/teeth",
+                             "body/eyebrows", "body/eyes/eye01", "body/eyes/eyeshadow02", "play1",
+                             "body", "brder", "btns"})
+      EXPECT_FALSE(g.tap(path)) << path;
+    if (std::string(variant) == "D") {
+      g.taps({"btns/accs", "brder/accs_2"});
+      const auto shown = g.snapshot();
+      EXPECT_FALSE(g.tap("body/extra02b"));
+      EXPECT_EQ(dressuptest::changed(shown, g.snapshot()), std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(dressuptest::changed(before, g.snapshot()), std::vector<std::string>{});
+    }
+  }
+}
+
+}  // namespace
