@@ -113,14 +113,18 @@ bool Art::hitAt(double x, double y) const {
 Raster Art::rasterise(double scale) const { return rasteriseRegion(scale, bounds_); }
 
 Raster Art::rasteriseRegion(double scale, const Box& wanted) const {
+  return rasteriseRegion(scale, scale, wanted);
+}
+
+Raster Art::rasteriseRegion(double scaleX, double scaleY, const Box& wanted) const {
   const double left = std::max(wanted.x, bounds_.x);
   const double top = std::max(wanted.y, bounds_.y);
   const double right = std::min(wanted.x + wanted.width, bounds_.x + bounds_.width);
   const double bottom = std::min(wanted.y + wanted.height, bounds_.y + bounds_.height);
   Raster raster;
-  if (!(scale > 0) || right <= left || bottom <= top) return raster;
-  const double w = std::ceil((right - left) * scale);
-  const double h = std::ceil((bottom - top) * scale);
+  if (!(scaleX > 0) || !(scaleY > 0) || right <= left || bottom <= top) return raster;
+  const double w = std::ceil((right - left) * scaleX);
+  const double h = std::ceil((bottom - top) * scaleY);
   if (w * h > static_cast<double>(kMaxRasterPixels) || w > 32767 || h > 32767) return raster;
   raster.width = static_cast<int>(w);
   raster.height = static_cast<int>(h);
@@ -129,9 +133,11 @@ Raster Art::rasteriseRegion(double scale, const Box& wanted) const {
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
       raster.pixels.data(), CAIRO_FORMAT_ARGB32, raster.width, raster.height, raster.stride);
   cairo_t* cr = cairo_create(surface);
-  // The viewport maps the whole viewBox; shift it so that (left, top) lands on pixel (0, 0).
-  const RsvgRectangle viewport{(bounds_.x - left) * scale, (bounds_.y - top) * scale,
-                               bounds_.width * scale, bounds_.height * scale};
+  // Scale user units to pixels and shift so that (left, top) lands on pixel (0, 0); the viewport
+  // is then the viewBox itself.
+  cairo_scale(cr, scaleX, scaleY);
+  cairo_translate(cr, -left, -top);
+  const RsvgRectangle viewport{bounds_.x, bounds_.y, bounds_.width, bounds_.height};
   {
     std::lock_guard lock(renderMutex_);
     GError* gerror = nullptr;

@@ -29,7 +29,8 @@ struct Raster {
 // One SVG picture, parsed from memory with no base location (it can reach no file or URL).
 // Its user space is the local space of the node that shows it; `bounds` is its viewBox.
 // Thread-compatible: a worker may parse and pre-rasterise, the main thread then owns it.
-class Art {
+// Always owned by a shared_ptr, so that caches can tell a live picture from a freed one.
+class Art : public std::enable_shared_from_this<Art> {
  public:
   ~Art();
   Art(const Art&) = delete;
@@ -51,6 +52,8 @@ class Art {
   // Rasterises the user-space region `region` (clipped to the bounds) at `scale`. The raster's
   // pixel (0, 0) is the user point (region.x, region.y).
   [[nodiscard]] Raster rasteriseRegion(double scale, const Box& region) const;
+  // The same with separate horizontal and vertical scales (both positive).
+  [[nodiscard]] Raster rasteriseRegion(double scaleX, double scaleY, const Box& region) const;
 
   // The largest raster (in pixels) one call will make.
   static constexpr std::int64_t kMaxRasterPixels = 48LL * 1024 * 1024;

@@ -1,0 +1,269 @@
+#include "platform/render/compositor.h"
+
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/node.h"
+#include "platform/package.h"
+#include "platform/render/blend.h"
+#include "platform/render/parallel.h"
+#include "platform/render/png_file.h"
+#include "platform/render/sprite_cache.h"
+
+namespace platform {
+
+// Where loaded packages show, as of the last draw: read by the loader's worker.
+struct Compositor::PackageView {
+  std::mutex mutex;
+  bool known = false;
+  DeviceTransform transform;
+  ColorTransform color;
+  PixelRect visible;
+};
+
+namespace {
+
+// One art to draw, before its sprite is known.
+struct Request {
+  std::uint64_t node = 0;
+  std::shared_ptr<const Art> art;
+  ArtPlacement placement;  // its key carries the colour transform
+};
+
+// Whether a colour transform leaves every pixel fully transparent.
+bool drawsNothing(const ColorTransform& c) {
+  return ColorTransform::apply(0, c.alphaMultiplier, c.alphaOffset) == 0 &&
+         ColorTransform::apply(255, c.alphaMultiplier, c.alphaOffset) == 0;
+}
+
+// Adds the request for `art` drawn through `transform` and `color`, when anything of it shows.
+void request(std::uint64_t node, const Art& art, const DeviceTransform& transform,
+             const ColorTransform& color, const PixelRect& visible, std::vector<Request>& out) {
+  if (drawsNothing(color)) return;
+  Request r{node, art.shared_from_this(), {}};
+  if (!placeArt(art, transform, visible, r.placement)) return;
+  if (!color.isIdentity()) r.placement.key.color = color;
+  out.push_back(std::move(r));
+}
+
+// Makes the sprite for `key` and caches it. A tinted sprite is made from the cached untinted
+// one, so that a new tint costs one pass over its pixels, not a new rasterisation.
+std::shared_ptr<const Sprite> produce(const Art& art, const SpriteKey& key, SpriteCache& cache) {
+  if (auto found = cache.find(key)) return found;
+  const std::weak_ptr<const Art> owner = art.weak_from_this();
+  if (key.color.isIdentity()) {
+    auto sprite = std::make_shared<const Sprite>(rasteriseSprite(art, key, true));
+    cache.insert(key, owner, sprite);
+    return sprite;
+  }
+  SpriteKey baseKey = key;
+  baseKey.color = {};
+  std::shared_ptr<const Sprite> base;
+  if (ColorTransform::apply(0, key.color.alphaMultiplier, key.color.alphaOffset) > 0) {
+    // Transparent pixels turn visible: tint the uncropped raster.
+    base = std::make_shared<const Sprite>(rasteriseSprite(art, baseKey, false));
+  } else if (!(base = cache.find(baseKey))) {
+    base = std::make_shared<const Sprite>(rasteriseSprite(art, baseKey, true));
+    cache.insert(baseKey, owner, base);
+  }
+  auto tinted = std::make_shared<const Sprite>(tintedSprite(*base, key.color));
+  cache.insert(key, owner, tinted);
+  return tinted;
+}
+
+// Makes the sprites of `requests` that the cache lacks, in parallel, one job per distinct key.
+std::vector<std::shared_ptr<const Sprite>> resolve(const std::vector<Request>& requests,
+                                                   SpriteCache& cache) {
+  std::vector<std::shared_ptr<const Sprite>> sprites(requests.size());
+  std::unordered_map<SpriteKey, std::size_t, SpriteKeyHash> jobOfKey;
+  std::vector<std::size_t> jobs;  // index of the first request of each missing key
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const SpriteKey& key = requests[i].placement.key;
+    if ((sprites[i] = cache.find(key))) continue;
+    if (jobOfKey.emplace(key, jobs.size()).second) jobs.push_back(i);
+  }
+  if (jobs.empty()) return sprites;
+  std::vector<std::shared_ptr<const Sprite>> made(jobs.size());
+  parallelFor(jobs.size(), [&](std::size_t j) {
+    const Request& r = requests[jobs[j]];
+    made[j] = produce(*r.art, r.placement.key, cache);
+  });
+  for (std::size_t i = 0; i < requests.size(); ++i)
+    if (!sprites[i]) sprites[i] = made[jobOfKey.at(requests[i].placement.key)];
+  return sprites;
+}
+
+// The art a scene file's node shows at frame 1, or nullptr.
+const Art* artAtStart(const NodeSpec& spec, const Package& package,
+                      std::shared_ptr<const Art>& owner) {
+  const std::string* entry = nullptr;
+  for (const auto& [frame, name] : spec.keys)
+    if (frame <= 1) entry = &name;
+  if (!entry || entry->empty()) return nullptr;
+  const auto found = package.arts.find(*entry);
+  if (found == package.arts.end()) return nullptr;
+  owner = found->second;
+  return owner.get();
+}
+
+void collectSpec(const NodeSpec& spec, const Package& package, const DeviceTransform& parent,
+                 const ColorTransform& parentColor, const PixelRect& visible,
+                 std::vector<Request>& out) {
+  if (!spec.visible) return;
+  const DeviceTransform t = parent.child(spec.x, spec.y, spec.scaleX, spec.scaleY);
+  if (t.scaleX == 0 || t.scaleY == 0) return;
+  const ColorTransform color = spec.color.combinedWith(parentColor);
+  std::shared_ptr<const Art> owner;
+  if (const Art* art = artAtStart(spec, package, owner)) request(0, *art, t, color, visible, out);
+  for (const NodeSpec& child : spec.children) collectSpec(child, package, t, color, visible, out);
+}
+
+// Rows per band when a large rectangle is composed on several threads.
+constexpr int kBandRows = 64;
+constexpr std::int64_t kParallelPixels = 256 * 256;
+constexpr std::size_t kMaxDamageRects = 16;
+
+}  // namespace
+
+Compositor::Compositor(int deviceWidth, int deviceHeight, std::size_t cacheBytes)
+    : cache_(std::make_shared<SpriteCache>(cacheBytes)),
+      packageView_(std::make_shared<PackageView>()) {
+  resize(deviceWidth, deviceHeight);
+}
+
+Compositor::~Compositor() = default;
+
+void Compositor::resize(int deviceWidth, int deviceHeight) {
+  fit_ =
+      StageFit::forSurface(std::clamp(deviceWidth, 1, 16384), std::clamp(deviceHeight, 1, 16384));
+  frame_.width = fit_.surface.width;
+  frame_.height = fit_.surface.height;
+  frame_.stride = frame_.width * 4;
+  frame_.pixels.assign(static_cast<std::size_t>(frame_.stride) * frame_.height, 0);
+  fresh_ = true;
+}
+
+void Compositor::draw(const Node& root, const Node* overlay) {
+  damage_.clear();
+  if (!fresh_ && Node::revision() == drawnRevision_ && &root == drawnRoot_ &&
+      overlay == drawnOverlay_)
+    return;
+  notePackageView();
+
+  std::vector<Request> requests;
+  const PixelRect visible = fit_.stage;
+  auto walk = [&](auto& self, const Node& node, const DeviceTransform& parent,
+                  const ColorTransform& parentColor) -> void {
+    if (!node.visible()) return;
+    const DeviceTransform t = parent.child(node.x(), node.y(), node.scaleX(), node.scaleY());
+    if (t.scaleX == 0 || t.scaleY == 0) return;
+    const ColorTransform color = node.colorTransform().combinedWith(parentColor);
+    if (const Art* art = node.art()) request(node.id(), *art, t, color, visible, requests);
+    for (const auto& child : node.children()) self(self, *child, t, color);
+  };
+  walk(walk, root, fit_.root(), {});
+  if (overlay) walk(walk, *overlay, fit_.root(), {});
+
+  const std::vector<std::shared_ptr<const Sprite>> sprites = resolve(requests, *cache_);
+  std::vector<DisplayItem> items;
+  items.reserve(requests.size());
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const Sprite& s = *sprites[i];
+    const ArtPlacement& p = requests[i].placement;
+    DisplayItem item{requests[i].node, p.x + s.left, p.y + s.top, {}, sprites[i]};
+    item.rect = PixelRect{item.x, item.y, s.width, s.height}.intersected(visible);
+    if (!item.rect.empty()) items.push_back(std::move(item));
+  }
+
+  std::vector<PixelRect> changed = fresh_ ? std::vector{fit_.surface} : changedRects(items_, items);
+  for (PixelRect& r : changed) r = r.intersected(fit_.surface);
+  items_ = std::move(items);
+  damage_ = mergeRects(std::move(changed), kMaxDamageRects);
+
+  // Large rectangles are cut into bands of rows, composed side by side.
+  std::vector<PixelRect> bands;
+  for (const PixelRect& r : damage_) {
+    if (r.area() < kParallelPixels) {
+      bands.push_back(r);
+      continue;
+    }
+    for (int row = r.y; row < r.bottom(); row += kBandRows)
+      bands.push_back({r.x, row, r.width, std::min(kBandRows, r.bottom() - row)});
+  }
+  parallelFor(bands.size(), [&](std::size_t i) { compose(bands[i]); });
+
+  cache_->trim();
+  fresh_ = false;
+  drawnRevision_ = Node::revision();
+  drawnRoot_ = &root;
+  drawnOverlay_ = overlay;
+}
+
+void Compositor::compose(const PixelRect& rect) {
+  const FrameView view{reinterpret_cast<std::uint32_t*>(frame_.pixels.data()), frame_.width,
+                       frame_.height, frame_.stride / 4};
+  const PixelRect inStage = rect.intersected(fit_.stage);
+  if (!fit_.stage.contains(rect)) fillRect(view, rect, kBarColour);
+  if (inStage.empty()) return;
+  // Start at the topmost picture that covers the whole rectangle opaquely: nothing below shows.
+  std::size_t start = 0;
+  bool covered = false;
+  for (std::size_t i = items_.size(); i-- > 0;)
+    if (items_[i].sprite->solid && items_[i].rect.contains(inStage)) {
+      start = i;
+      covered = true;
+      break;
+    }
+  if (!covered) fillRect(view, inStage, kStageColour);
+  for (std::size_t i = start; i < items_.size(); ++i) {
+    const DisplayItem& item = items_[i];
+    if (item.rect.intersects(inStage)) blendSprite(view, *item.sprite, item.x, item.y, inStage);
+  }
+}
+
+void Compositor::notePackageView() {
+  if (!packageParent_) return;
+  std::vector<const Node*> chain;
+  for (const Node* n = packageParent_; n; n = n->parent()) chain.push_back(n);
+  DeviceTransform t = fit_.root();
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    t = t.child((*it)->x(), (*it)->y(), (*it)->scaleX(), (*it)->scaleY());
+  std::lock_guard lock(packageView_->mutex);
+  packageView_->known = true;
+  packageView_->transform = t;
+  packageView_->color = packageParent_->combinedColorTransform();
+  packageView_->visible = fit_.stage;
+}
+
+std::function<void(Package&)> Compositor::preparer() const {
+  return [view = packageView_, cache = cache_](Package& package) {
+    DeviceTransform transform;
+    ColorTransform color;
+    PixelRect visible;
+    {
+      std::lock_guard lock(view->mutex);
+      if (!view->known) return;
+      transform = view->transform;
+      color = view->color;
+      visible = view->visible;
+    }
+    std::vector<Request> requests;
+    for (const NodeSpec& child : package.root.children)
+      collectSpec(child, package, transform, color, visible, requests);
+    (void)resolve(requests, *cache);
+  };
+}
+
+bool Compositor::writePng(const std::string& path) const { return writePngFile(frame_, path); }
+
+Compositor::Point Compositor::stageToDevice(double x, double y) const {
+  return {fit_.stage.x + x * fit_.scale, fit_.stage.y + y * fit_.scale};
+}
+
+Compositor::Point Compositor::deviceToStage(double x, double y) const {
+  return {(x - fit_.stage.x) / fit_.scale, (y - fit_.stage.y) / fit_.scale};
+}
+
+std::size_t Compositor::cachedBytes() const { return cache_->bytes(); }
+
+}  // namespace platform

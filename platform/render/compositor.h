@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/art.h"
+#include "platform/render/damage.h"
+#include "platform/render/pixel_rect.h"
+#include "platform/render/placement.h"
+
+namespace platform {
+
+class Node;
+struct Package;
+class SpriteCache;
+
+// Draws a display tree onto a device surface: the 1280 x 800 stage fitted in with one uniform
+// scale, centred, with dark bars around it. Art is rasterised at the scale it shows at on the
+// device and cached per (art, scale, colour transform); a draw recomposes only the rectangles
+// whose picture changed since the last one.
+//
+// The frame is premultiplied ARGB32 (cairo's layout: one native-endian 0xAARRGGBB word per pixel,
+// `stride` bytes a row) and always opaque.
+class Compositor {
+ public:
+  static constexpr std::size_t kDefaultCacheBytes = 96u << 20;
+  static constexpr std::uint32_t kBarColour = 0xFF1E1E24;
+  static constexpr std::uint32_t kStageColour = 0xFFFFFFFF;
+
+  Compositor(int deviceWidth, int deviceHeight, std::size_t cacheBytes = kDefaultCacheBytes);
+  ~Compositor();
+  Compositor(const Compositor&) = delete;
+  Compositor& operator=(const Compositor&) = delete;
+
+  // A new surface size; the next draw redraws everything.
+  void resize(int deviceWidth, int deviceHeight);
+
+  // Brings the frame up to date with `root` (and `overlay` above it, in stage coordinates).
+  // Does nothing when no node changed since the last draw of the same trees.
+  void draw(const Node& root, const Node* overlay = nullptr);
+
+  [[nodiscard]] const Raster& frame() const { return frame_; }
+  // The device rectangles the last draw recomposed (disjoint); empty when it did nothing.
+  [[nodiscard]] const std::vector<PixelRect>& lastDamage() const { return damage_; }
+  // Writes the frame as a PNG of straight RGBA.
+  [[nodiscard]] bool writePng(const std::string& path) const;
+
+  struct Point {
+    double x = 0, y = 0;
+  };
+  [[nodiscard]] Point stageToDevice(double x, double y) const;
+  [[nodiscard]] Point deviceToStage(double x, double y) const;
+  [[nodiscard]] const StageFit& fit() const { return fit_; }
+
+  // Pre-rasterising on the loader's worker: `parent` is the node that loaded packages are shown
+  // in; preparer() gives the hook for PackageLoader::setPrepare, which rasterises (in parallel)
+  // the art a package shows at start, where it will show, so that its first draw finds it ready.
+  void showPackagesIn(const Node* parent) { packageParent_ = parent; }
+  [[nodiscard]] std::function<void(Package&)> preparer() const;
+
+  [[nodiscard]] std::size_t cachedBytes() const;
+
+ private:
+  struct PackageView;
+  void notePackageView();
+  void compose(const PixelRect& rect);
+
+  StageFit fit_;
+  Raster frame_;
+  std::shared_ptr<SpriteCache> cache_;
+  std::shared_ptr<PackageView> packageView_;
+  const Node* packageParent_ = nullptr;
+
+  std::vector<DisplayItem> items_;
+  std::vector<PixelRect> damage_;
+  bool fresh_ = true;  // nothing valid drawn yet
+  std::uint64_t drawnRevision_ = 0;
+  const Node* drawnRoot_ = nullptr;
+  const Node* drawnOverlay_ = nullptr;
+};
+
+}  // namespace platform
