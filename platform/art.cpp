@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/svg_limits.h"
+
 namespace platform {
 
 struct Art::Impl {
@@ -63,6 +65,12 @@ std::shared_ptr<Art> Art::fromSvg(std::string_view svg, std::string name, std::s
     error = fault;
     return nullptr;
   }
+  const std::uint64_t drawn = svgDrawnElements(svg, kMaxDrawnElements + 1);
+  if (drawn > kMaxDrawnElements) {
+    error = "draws more than " + std::to_string(kMaxDrawnElements) +
+            " elements once its references are followed";
+    return nullptr;
+  }
   GError* gerror = nullptr;
   auto impl = std::make_unique<Impl>();
   impl->handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(),
@@ -90,6 +98,7 @@ std::shared_ptr<Art> Art::fromSvg(std::string_view svg, std::string name, std::s
   }
   const Box bounds{viewBox.x, viewBox.y, viewBox.width, viewBox.height};
   std::shared_ptr<Art> art(new Art(std::move(impl), std::move(name), bounds));
+  art->drawnElements_ = drawn;
   Raster mask = art->rasterise(art->hitScale_);
   // Keep the alpha channel only: one byte per pixel.
   Raster alpha{mask.width, mask.height, mask.width, {}};

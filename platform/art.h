@@ -41,6 +41,8 @@ class Art : public std::enable_shared_from_this<Art> {
 
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] const Box& bounds() const { return bounds_; }
+  // Elements drawing it walks, references followed (see svgDrawnElements).
+  [[nodiscard]] std::uint64_t drawnElements() const { return drawnElements_; }
 
   // Whether the picture covers the user point (x, y): its alpha there is above a small threshold.
   [[nodiscard]] bool hitAt(double x, double y) const;
@@ -59,6 +61,9 @@ class Art : public std::enable_shared_from_this<Art> {
   static constexpr std::int64_t kMaxRasterPixels = 48LL * 1024 * 1024;
   // The largest viewBox side accepted, in user units.
   static constexpr double kMaxExtent = 4096;
+  // The most elements one picture may draw, references followed: drawing cost stays bounded
+  // whatever a document nests or reuses.
+  static constexpr std::uint64_t kMaxDrawnElements = 50000;
 
  private:
   struct Impl;
@@ -66,6 +71,7 @@ class Art : public std::enable_shared_from_this<Art> {
   std::unique_ptr<Impl> impl_;
   std::string name_;
   Box bounds_;
+  std::uint64_t drawnElements_ = 0;
   // Alpha coverage at a coarse scale, for hit tests.
   Raster hitMask_;
   double hitScale_ = 0.5;

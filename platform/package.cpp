@@ -179,6 +179,10 @@ class Reader {
         fail(artName, artUsers_[artName], error);
         continue;
       }
+      drawnElements_ += art->drawnElements();
+      if (drawnElements_ > limits_.drawnElements)
+        return fail("", "", "its art draws more than " + std::to_string(limits_.drawnElements) +
+                                " elements in all");
       package_.arts.emplace(artName, std::move(art));
     }
     if (!faults_.empty()) return std::nullopt;
@@ -317,6 +321,7 @@ class Reader {
   zip_t* archive_ = nullptr;
   std::uint64_t totalBytes_ = 0;
   std::uint64_t nodeCount_ = 0;
+  std::uint64_t drawnElements_ = 0;
   std::set<std::string> artNames_;
   std::map<std::string, std::string> artUsers_;
 };

@@ -29,6 +29,7 @@ struct PackageLimits {
   int jsonDepth = 64;
   std::uint64_t nodes = 20000;
   int frames = 1000;
+  std::uint64_t drawnElements = 400000;  // summed over all art, references followed
 };
 
 // One fault found in a package: the entry it lies in, the node path (may be empty), what is wrong.

@@ -28,6 +28,18 @@ std::string manyNodes(int count) {
   return s + "]}";
 }
 
+// An SVG in which each of `levels` groups uses the one before it ten times.
+std::string useBomb(int levels) {
+  std::string s = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                  "viewBox='0 0 10 10'><defs><rect id='l0' width='1' height='1'/>";
+  for (int i = 1; i <= levels; ++i) {
+    s += "<g id='l" + std::to_string(i) + "'>";
+    for (int j = 0; j < 10; ++j) s += "<use xlink:href='#l" + std::to_string(i - 1) + "'/>";
+    s += "</g>";
+  }
+  return s + "</defs><use xlink:href='#l" + std::to_string(levels) + "'/></svg>";
+}
+
 struct Outcome {
   bool ok;
   std::string faults;
@@ -109,6 +121,10 @@ TEST(Package, HostileAndBrokenPackagesFailWithAClearFault) {
        makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","art":"a.svg"}]})")},
                 {"a.svg", rectSvg(0, 0, 100000, 100000)}}),
        "viewBox outside"},
+      {"reference bomb",
+       makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","art":"a.svg"}]})")},
+                {"a.svg", useBomb(9)}}),
+       "a.svg: a: draws more than"},
       {"zero frames", makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","frames":0}]})")}}),
        "frames is not a whole number"},
       {"slash in name", makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"../a"}]})")}}),
