@@ -56,8 +56,9 @@ std::array<double, 3> Game::offsets(std::string_view path) const {
 
 namespace {
 void collect(const platform::Node& root, const platform::Node& node, Snapshot& out) {
-  out[platform::pathFrom(root, node)] = NodeState{node.visible(), node.currentFrame(), node.x(),
-                                                  node.scaleX(), node.scaleY(), node.colorTransform()};
+  out[platform::pathFrom(root, node)] =
+      NodeState{node.visible(), node.currentFrame(), node.x(),
+                node.scaleX(),  node.scaleY(),       node.colorTransform()};
   for (const auto& child : node.children()) collect(root, *child, out);
 }
 }  // namespace

@@ -49,7 +49,9 @@ class Game {
   [[nodiscard]] bool visible(std::string_view path) const { return at(path).visible(); }
   // The red, green and blue offsets of a node's own colour transform.
   [[nodiscard]] std::array<double, 3> offsets(std::string_view path) const;
-  [[nodiscard]] bool tinted(std::string_view path) const { return !at(path).colorTransform().isIdentity(); }
+  [[nodiscard]] bool tinted(std::string_view path) const {
+    return !at(path).colorTransform().isIdentity();
+  }
   [[nodiscard]] Snapshot snapshot(std::string_view below = "") const;
   [[nodiscard]] std::uint64_t draws() const { return random.draws(); }
 

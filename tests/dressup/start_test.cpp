@@ -156,10 +156,9 @@ std::string expectedHandler(const std::string& path, std::string_view variant) {
   }
   if (parent == "btns") {
     static const std::map<std::string, std::string> kExceptions{
-        {"hair_1", "hair1"},     {"hair_2", "hair2"},   {"eye_1", "eye1"},
-        {"eye_2", "eye2"},       {"dress_1", "dress1"}, {"dress_2", "dress2"},
-        {"dress_3", "dress3"},   {"backs", "bgd"},      {"shuffle", "shuffle_"},
-        {"ok", "forward"},       {"for_back", "back"},  {"del", "main_del"}};
+        {"hair_1", "hair1"},     {"hair_2", "hair2"},   {"eye_1", "eye1"},     {"eye_2", "eye2"},
+        {"dress_1", "dress1"},   {"dress_2", "dress2"}, {"dress_3", "dress3"}, {"backs", "bgd"},
+        {"shuffle", "shuffle_"}, {"ok", "forward"},     {"for_back", "back"},  {"del", "main_del"}};
     auto it = kExceptions.find(name);
     return it == kExceptions.end() ? name : it->second;
   }
@@ -210,10 +209,10 @@ TEST(Wiring, TapsOnMarkersPlainLayersAndTheBackgroundDoNothing) {
     Game g(variant);
     g.taps({"btns/skins"});  // open a marker's panel so that the marker can be hit
     const auto before = g.snapshot();
-    for (const char* path : {"brder/body", "backs", "body/pant", "body/pant_1", "body/body",
-                             "body/head", "body/hair", "body/bang", "body/lips", "body/teeth",
-                             "body/eyebrows", "body/eyes/eye01", "body/eyes/eyeshadow02", "play1",
-                             "body", "brder", "btns"})
+    for (const char* path :
+         {"brder/body", "backs", "body/pant", "body/pant_1", "body/body", "body/head", "body/hair",
+          "body/bang", "body/lips", "body/teeth", "body/eyebrows", "body/eyes/eye01",
+          "body/eyes/eyeshadow02", "play1", "body", "brder", "btns"})
       EXPECT_FALSE(g.tap(path)) << path;
     if (std::string(variant) == "D") {
       g.taps({"btns/accs", "brder/accs_2"});

@@ -92,8 +92,8 @@ TEST(StyleOptions, MoveTheLayerAndItsCompanionAndNothingElse) {
   for (const StyleCase& c : cases) {
     Game g("A");
     // Tinted and with the highlights hidden: both must stay so.
-    g.taps({"btns/hair_1", "brder/c_9", "btns/lips", "brder/c_9", "btns/hair_2",
-            "brder/hair_2_del", "brder/c_9", "brder/hair_2_del", "btns/hair_1", "btns/lips"});
+    g.taps({"btns/hair_1", "brder/c_9", "btns/lips", "brder/c_9", "btns/hair_2", "brder/hair_2_del",
+            "brder/c_9", "brder/hair_2_del", "btns/hair_1", "btns/lips"});
     const std::string panelButton = c.layer == "lips" ? "btns/lips" : "btns/hair_1";
     g.tap(panelButton);
     // Start from another style so that the tap shows.
