@@ -12,6 +12,7 @@
 #include "platform/package_loader.h"
 #include "platform/random_source.h"
 #include "platform/recording_adverts.h"
+#include "platform/render/compositor.h"
 
 #ifndef DRESSUP_ADVERT_APP_ID
 #define DRESSUP_ADVERT_APP_ID "app-id-placeholder"
@@ -70,18 +71,25 @@ int main(int argc, char** argv) {
   platform::ScriptedRandom random;
   platform::Services services{mixer,   adverts, notices, random, options.os, nullptr,
                               DRESSUP_ADVERT_APP_ID, DRESSUP_ADVERT_UNIT_ID, {}};
+  // Screenshots draw through the same compositor as the window, at the surface size asked for.
+  platform::Compositor compositor(options.width, options.height);
   std::string error;
   std::unique_ptr<launcher::Launcher> root =
-      app::makeLauncher(options.content, services, {}, {}, error);
+      app::makeLauncher(options.content, services, {}, compositor.preparer(), error);
   if (!root) {
     std::cerr << "error: " << error << '\n';
     return 1;
   }
   platform::PackageLoader& loader = root->loader();
+  compositor.showPackagesIn(&loader);
   // The start-up load completes before the first command.
   while (loader.loading()) loader.deliver(true);
 
-  platform::ScriptTarget target{*root, loader, random, notices, mixer, adverts, options.os, {}};
+  const auto screenshot = [&](const std::string& file) {
+    compositor.draw(*root);
+    return compositor.writePng(file);
+  };
+  platform::ScriptTarget target{*root, loader, random, notices, mixer, adverts, options.os, screenshot};
   platform::ScriptDriver driver(target, std::cout, std::cerr);
   if (options.script.empty()) return driver.run(std::cin);
   std::ifstream in(options.script);

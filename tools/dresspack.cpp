@@ -32,9 +32,7 @@ int main(int argc, char** argv) {
       status = std::max(status, tools::check(args[i], std::cout));
     return status;
   }
-#ifdef DRESSUP_HAVE_RENDER
   if (verb == "render" && args.size() >= 3)
     return tools::render(args[1], args[2], {args.begin() + 3, args.end()}, std::cerr);
-#endif
   return usage();
 }
