@@ -1,0 +1,156 @@
+// The scene contract: what `dresspack check` reports and when a package fails to load.
+#include "dressup/scene_contract.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "dressup/game_factory.h"
+#include "platform/game_root.h"
+#include "tests/dressup/game_fixture.h"
+
+namespace {
+
+const std::filesystem::path kContent = DRESSUP_TEST_CONTENT;
+
+// A scene file's root holding exactly the contract of `variant`.
+platform::NodeSpec contractSpec(std::string_view variant) {
+  platform::NodeSpec root;
+  for (const dressup::ContractNode& node : dressup::sceneContract()) {
+    if (!node.usedBy(variant)) continue;
+    platform::NodeSpec* parent = const_cast<platform::NodeSpec*>(root.find(node.parent));
+    platform::NodeSpec child;
+    child.name = node.name;
+    child.frames = node.minFrames;
+    parent->children.push_back(child);
+  }
+  return root;
+}
+
+void erase(platform::NodeSpec& root, std::string_view path) {
+  const auto slash = path.rfind('/');
+  auto* parent = const_cast<platform::NodeSpec*>(
+      slash == std::string_view::npos ? &root : root.find(path.substr(0, slash)));
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  std::erase_if(parent->children, [&](const platform::NodeSpec& c) { return c.name == name; });
+}
+
+std::vector<std::string> lines(const std::vector<platform::PackageFault>& faults) {
+  std::vector<std::string> out;
+  for (const auto& f : faults) out.push_back(f.line());
+  return out;
+}
+
+platform::Package packageOf(std::string variant, platform::NodeSpec root) {
+  platform::Package p;
+  p.name = "test";
+  p.variant = std::move(variant);
+  p.root = std::move(root);
+  return p;
+}
+
+TEST(SceneContract, AScenePassesWithExactlyItsVariantsNodes) {
+  for (const char* variant : {"A", "B", "C", "D", "E"})
+    EXPECT_EQ(lines(dressup::checkScene(packageOf(variant, contractSpec(variant)))),
+              std::vector<std::string>{})
+        << variant;
+}
+
+TEST(SceneContract, NamesEveryNodeTheVariantNeedsAndTheSceneLacks) {
+  // A B scene under the base variant: lacks the face nodes and has flat lips.
+  const auto faults = lines(dressup::checkScene(packageOf("A", contractSpec("B"))));
+  const std::vector<std::string> expected{"scene.json: body/lips: has 1 frames, needs at least 5",
+                                          "scene.json: body/teeth: is missing",
+                                          "scene.json: body/eyebrows: is missing",
+                                          "scene.json: body/eyes: is missing",
+                                          "scene.json: brder/lips01: is missing",
+                                          "scene.json: brder/lips02: is missing",
+                                          "scene.json: brder/lips03: is missing",
+                                          "scene.json: brder/lips04: is missing",
+                                          "scene.json: brder/lips05: is missing"};
+  EXPECT_EQ(faults, expected);
+  EXPECT_EQ(lines(dressup::checkScene(packageOf("C", contractSpec("B")))),
+            std::vector<std::string>{"scene.json: body/eyebrows: is missing"});
+  EXPECT_EQ(lines(dressup::checkScene(packageOf("D", contractSpec("A")))),
+            std::vector<std::string>{"scene.json: body/extra02b: is missing"});
+}
+
+TEST(SceneContract, AMissingParentIsOneFaultAndAMisplacedNodeIsMissing) {
+  platform::NodeSpec root = contractSpec("A");
+  erase(root, "btns");
+  erase(root, "brder/c_17");
+  platform::NodeSpec stray;
+  stray.name = "c_17";
+  root.children.push_back(stray);  // at the root instead of in `brder`
+  EXPECT_EQ(lines(dressup::checkScene(packageOf("A", root))),
+            (std::vector<std::string>{"scene.json: btns: is missing",
+                                      "scene.json: brder/c_17: is missing"}));
+}
+
+TEST(SceneContract, ShortTimelinesAreNamedWithTheirLengths) {
+  platform::NodeSpec root = contractSpec("A");
+  const_cast<platform::NodeSpec*>(root.find("body/socks"))->frames = 99;
+  const_cast<platform::NodeSpec*>(root.find("body/bang_hl"))->frames = 5;
+  EXPECT_EQ(lines(dressup::checkScene(packageOf("A", root))),
+            (std::vector<std::string>{"scene.json: body/socks: has 99 frames, needs at least 100",
+                                      "scene.json: body/bang_hl: has 5 frames, needs at least 6"}));
+}
+
+TEST(SceneContract, AnUnknownVariantIsOneFault) {
+  for (const char* variant : {"F", "", "a", "AB"})
+    EXPECT_EQ(lines(dressup::checkScene(packageOf(variant, contractSpec("A")))),
+              std::vector<std::string>{"scene.json: names the unknown variant \"" +
+                                       std::string(variant) + "\""});
+}
+
+std::optional<platform::Package> read(const std::string& file) {
+  std::vector<platform::PackageFault> faults;
+  auto package = platform::readPackageFile(kContent / file, faults);
+  EXPECT_TRUE(package) << file << ": " << (faults.empty() ? "" : faults[0].line());
+  return package;
+}
+
+// The test packages, read from their files as the loader reads them.
+TEST(TestPackages, EveryEntryFitsItsVariantAndEveryVariantHasFourEntries) {
+  std::map<std::string, int> entries;
+  for (int n = 1; n <= 20; ++n) {
+    auto package = read("swf" + std::to_string(n) + "f.dress");
+    ASSERT_TRUE(package);
+    EXPECT_EQ(lines(dressup::checkScene(*package)), std::vector<std::string>{}) << n;
+    ++entries[package->variant];
+  }
+  EXPECT_EQ(entries,
+            (std::map<std::string, int>{{"A", 4}, {"B", 4}, {"C", 4}, {"D", 4}, {"E", 4}}));
+  EXPECT_EQ(read("swf8f.dress")->variant, "A");
+}
+
+TEST(TestPackages, MakeGameBuildsTheControllerOrNothing) {
+  struct Case {
+    std::string file;
+    std::vector<std::string> faults;
+  };
+  const std::vector<Case> cases{
+      {"swf8f.dress", {}},
+      {"swf4f.dress", {}},
+      {"broken-missing.dress", {"scene.json: btns/shuffle: is missing"}},
+      {"broken-frames.dress", {"scene.json: body/tops: has 50 frames, needs at least 100"}},
+      {"broken-variant.dress", {"scene.json: names the unknown variant \"F\""}},
+  };
+  for (const Case& c : cases) {
+    auto package = read(c.file);
+    ASSERT_TRUE(package);
+    EXPECT_EQ(lines(dressup::checkScene(*package)), c.faults) << c.file;
+    dressuptest::Game services;  // only for its services
+    auto game = dressup::makeGame(*package, platform::buildChildren(package->root, *package),
+                                  services.services);
+    EXPECT_EQ(game != nullptr, c.faults.empty()) << c.file;
+    if (game) {
+      auto* root = dynamic_cast<platform::GameRoot*>(game.get());
+      ASSERT_NE(root, nullptr);
+      EXPECT_EQ(root->play1(), root->child("play1"));
+      EXPECT_EQ(root->find("brder/c_22")->tapHandlerName(), "c_22");
+    }
+  }
+}
+
+}  // namespace
