@@ -1,0 +1,103 @@
+// dressup: the app in a window.
+#include <SDL.h>
+
+#include <charconv>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include "app/app_setup.h"
+#include "platform/app_notices.h"
+#include "platform/package_loader.h"
+#include "platform/random_source.h"
+#include "platform/recording_adverts.h"
+#include "platform/sdl/sdl_mixer.h"
+#include "platform/sdl/window_shell.h"
+
+#ifndef DRESSUP_ADVERT_APP_ID
+#define DRESSUP_ADVERT_APP_ID "app-id-placeholder"
+#define DRESSUP_ADVERT_UNIT_ID "interstitial-unit-placeholder"
+#endif
+
+namespace {
+
+struct Options {
+  std::string os = platform::realOsName();
+  std::filesystem::path content;
+  int width = 1280;
+  int height = 800;
+};
+
+bool parseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [p1, e1] = std::from_chars(begin, begin + x, width);
+  auto [p2, e2] = std::from_chars(begin + x + 1, end, height);
+  return e1 == std::errc() && e2 == std::errc() && p1 == begin + x && p2 == end && width > 0 &&
+         height > 0 && width <= 8192 && height <= 8192;
+}
+
+int usage() {
+  std::cerr << "usage: dressup [--os NAME] [--content DIR] [--size WxH]\n";
+  return 2;
+}
+
+std::filesystem::path besideExecutable() {
+  char* base = SDL_GetBasePath();
+  if (!base) return app::executableDir();
+  std::filesystem::path dir(base);
+  SDL_free(base);
+  return dir;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if ((arg == "--os" || arg == "--content" || arg == "--size") && i + 1 >= argc) return usage();
+    if (arg == "--os") {
+      options.os = argv[++i];
+    } else if (arg == "--content") {
+      options.content = argv[++i];
+    } else if (arg == "--size") {
+      if (!parseSize(argv[++i], options.width, options.height)) return usage();
+    } else {
+      return usage();
+    }
+  }
+  if (options.content.empty()) options.content = besideExecutable();
+
+  try {
+    platform::WindowShell shell({"Dress-up", options.width, options.height});
+    platform::SdlMixer mixer;
+    platform::RecordingAdverts adverts;
+    adverts.onDisplay([&shell] { shell.showAdvertCard(); });
+    platform::AppNotices notices;
+    platform::ScriptedRandom random(std::random_device{}());
+    platform::Services services{mixer,
+                                adverts,
+                                notices,
+                                random,
+                                options.os,
+                                shell.displaySurface(),
+                                DRESSUP_ADVERT_APP_ID,
+                                DRESSUP_ADVERT_UNIT_ID,
+                                {}};
+    std::string error;
+    std::unique_ptr<launcher::Launcher> root = app::makeLauncher(
+        options.content, services, shell.waker(), shell.compositor().preparer(), error);
+    if (!root) {
+      std::cerr << "error: " << error << '\n';
+      return 1;
+    }
+    shell.compositor().showPackagesIn(&root->loader());
+    return shell.run(*root, root->loader(), notices);
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << e.what() << '\n';
+    return 1;
+  }
+}

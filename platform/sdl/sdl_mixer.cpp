@@ -1,0 +1,93 @@
+#include "platform/sdl/sdl_mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+SdlMixer::~SdlMixer() {
+  for (auto& [id, music] : playing_) release(music);
+  playing_.clear();
+  if (open_) {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+bool SdlMixer::ensureOpen() {
+  if (triedOpen_) return open_;
+  triedOpen_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  open_ = true;
+  applyVolume();
+  return true;
+}
+
+void SdlMixer::applyVolume() const {
+  if (!open_) return;
+  const int level = static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME));
+  Mix_VolumeMusic(level);
+  Mix_Volume(-1, level);
+}
+
+void SdlMixer::release(Music& music) {
+  if (music.music) {
+    Mix_FreeMusic(music.music);  // halts it first when it is the one playing
+    music.music = nullptr;
+  }
+}
+
+void SdlMixer::stopAll() {
+  ++stopAllCount_;
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  for (auto& [id, music] : playing_) release(music);
+  playing_.clear();
+}
+
+void SdlMixer::apply(const VolumeSetting& setting) {
+  volume_ = std::isnan(setting.volume) ? 0.0 : std::clamp(setting.volume, 0.0, 1.0);
+  applyVolume();
+}
+
+int SdlMixer::playMusic(const std::string& ogg) {
+  if (ogg.empty()) return 0;
+  if (!ensureOpen()) {
+    playing_[++lastId_];  // no device: count it as the null mixer does
+    return lastId_;
+  }
+  // One music plays at a time: the new one replaces any other.
+  for (auto& [id, music] : playing_) release(music);
+  playing_.clear();
+  Music& entry = playing_[lastId_ + 1];
+  entry.bytes = ogg;
+  SDL_RWops* source = SDL_RWFromConstMem(entry.bytes.data(), static_cast<int>(entry.bytes.size()));
+  entry.music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+  if (!entry.music || Mix_PlayMusic(entry.music, -1) != 0) {
+    release(entry);
+    playing_.erase(lastId_ + 1);
+    return 0;
+  }
+  return ++lastId_;
+}
+
+void SdlMixer::stopMusic(int id) {
+  const auto found = playing_.find(id);
+  if (found == playing_.end()) return;
+  release(found->second);
+  playing_.erase(found);
+}
+
+}  // namespace platform

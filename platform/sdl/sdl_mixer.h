@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/sound.h"
+
+struct _Mix_Music;
+
+namespace platform {
+
+// The sound mixer on SDL2_mixer. The audio device opens with the first sound that plays, so an
+// app without sound keeps no audio thread busy; with no device at all it keeps counting what
+// would play, as the null mixer does.
+class SdlMixer final : public SoundMixer {
+ public:
+  SdlMixer() = default;
+  ~SdlMixer() override;
+  SdlMixer(const SdlMixer&) = delete;
+  SdlMixer& operator=(const SdlMixer&) = delete;
+
+  void stopAll() override;
+  void apply(const VolumeSetting& setting) override;
+  [[nodiscard]] double volume() const override { return volume_; }
+  int playMusic(const std::string& ogg) override;
+  void stopMusic(int id) override;
+  [[nodiscard]] int playingCount() const override { return static_cast<int>(playing_.size()); }
+  [[nodiscard]] int stopAllCount() const override { return stopAllCount_; }
+
+  // Whether an audio device is open.
+  [[nodiscard]] bool hasDevice() const { return open_; }
+
+ private:
+  struct Music {
+    std::string bytes;  // the music reads from these while it plays
+    _Mix_Music* music = nullptr;
+  };
+  bool ensureOpen();
+  void applyVolume() const;
+  void release(Music& music);
+
+  bool triedOpen_ = false;
+  bool open_ = false;
+  double volume_ = 1;
+  int stopAllCount_ = 0;
+  int lastId_ = 0;
+  std::map<int, Music> playing_;
+};
+
+}  // namespace platform

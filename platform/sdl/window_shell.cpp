@@ -1,0 +1,185 @@
+#include "platform/sdl/window_shell.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "platform/app_notices.h"
+#include "platform/node.h"
+#include "platform/package_loader.h"
+#include "platform/sdl/advert_card.h"
+#include "platform/taps.h"
+
+namespace platform {
+
+namespace {
+
+constexpr bool kMobile =
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    true;
+#else
+    false;
+#endif
+
+std::runtime_error sdlFault(const std::string& what) {
+  return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+WindowShell::WindowShell(const WindowOptions& options) {
+  // A click that focuses the window is a tap too: a child does not click twice.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdlFault("no video");
+  wakeEvent_ = SDL_RegisterEvents(1);
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= kMobile ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
+  if (!window_) throw sdlFault("no window");
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) throw sdlFault("no renderer");
+  compositor_ = std::make_unique<Compositor>(options.width, options.height);
+  advertCard_ = makeAdvertCard();
+  fitToOutput();
+}
+
+WindowShell::~WindowShell() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::function<void()> WindowShell::waker() const {
+  const Uint32 type = wakeEvent_;
+  return [type] {
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);  // thread-safe
+  };
+}
+
+void WindowShell::showAdvertCard() { advertCard_->setVisible(true); }
+
+void WindowShell::fitToOutput() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  if (w == outputWidth_ && h == outputHeight_ && texture_) return;
+  outputWidth_ = w;
+  outputHeight_ = h;
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  compositor_->resize(w, h);
+  uploadAll_ = true;
+}
+
+int WindowShell::run(Node& root, PackageLoader& loader, AppNotices& notices) {
+  redraw(root);
+  SDL_Event event;
+  while (!quit_ && SDL_WaitEvent(&event)) {
+    handle(event, root, loader, notices);
+    // Take every event already queued before drawing once.
+    while (!quit_ && SDL_PollEvent(&event)) handle(event, root, loader, notices);
+    if (!quit_) redraw(root);
+  }
+  return 0;
+}
+
+void WindowShell::handle(const SDL_Event& event, Node& root, PackageLoader& loader,
+                         AppNotices& notices) {
+  if (event.type == wakeEvent_) {
+    loader.deliver(false);
+    return;
+  }
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      notices.deactivated();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      notices.activated();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      uploadAll_ = true;
+      presentNeeded_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          notices.activated();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          notices.deactivated();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          fitToOutput();
+          presentNeeded_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          presentNeeded_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // Touch arrives as fingers; the mouse events SDL makes from it are dropped.
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+        int windowW = 0, windowH = 0;
+        SDL_GetWindowSize(window_, &windowW, &windowH);
+        if (windowW > 0 && windowH > 0)
+          tapAtDevice(root, event.button.x * static_cast<double>(outputWidth_) / windowW,
+                      event.button.y * static_cast<double>(outputHeight_) / windowH);
+      }
+      break;
+    case SDL_FINGERDOWN:
+      tapAtDevice(root, static_cast<double>(event.tfinger.x) * outputWidth_,
+                  static_cast<double>(event.tfinger.y) * outputHeight_);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowShell::tapAtDevice(Node& root, double x, double y) {
+  if (advertCard_->visible()) {
+    advertCard_->setVisible(false);
+    return;
+  }
+  const Compositor::Point stage = compositor_->deviceToStage(x, y);
+  if (stage.x < 0 || stage.y < 0 || stage.x >= kStageWidth || stage.y >= kStageHeight) return;
+  tapAt(root, stage.x, stage.y);
+}
+
+void WindowShell::redraw(Node& root) {
+  if (!texture_) return;
+  compositor_->draw(root, advertCard_.get());
+  const Raster& frame = compositor_->frame();
+  if (uploadAll_) {
+    SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.stride);
+    uploadAll_ = false;
+    presentNeeded_ = true;
+  } else {
+    for (const PixelRect& r : compositor_->lastDamage()) {
+      const SDL_Rect rect{r.x, r.y, r.width, r.height};
+      SDL_UpdateTexture(
+          texture_, &rect,
+          frame.pixels.data() + static_cast<std::size_t>(r.y) * frame.stride + r.x * 4,
+          frame.stride);
+      presentNeeded_ = true;
+    }
+  }
+  if (!presentNeeded_) return;
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  presentNeeded_ = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/compositor.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+class AppNotices;
+class Node;
+class PackageLoader;
+
+struct WindowOptions {
+  std::string title = "Dress-up";
+  int width = 1280;  // initial size in window units (desktop)
+  int height = 800;
+};
+
+// The app's window: full screen on mobile, resizable on desktop, drawn at the screen's real pixel
+// density. It waits for events and redraws only after a change: no frame loop, no timer.
+// Taps (the mouse's left button, every finger) go to the display tree on press.
+class WindowShell {
+ public:
+  // Opens the window; throws std::runtime_error when no window can be made.
+  explicit WindowShell(const WindowOptions& options);
+  ~WindowShell();
+  WindowShell(const WindowShell&) = delete;
+  WindowShell& operator=(const WindowShell&) = delete;
+
+  // Thread-safe: tells the loop that a load is ready for delivery (the loader's wake callback).
+  [[nodiscard]] std::function<void()> waker() const;
+  [[nodiscard]] void* displaySurface() const { return window_; }
+  [[nodiscard]] Compositor& compositor() { return *compositor_; }
+
+  // Shows the advert card; the next tap closes it and reaches nothing else.
+  void showAdvertCard();
+
+  // Runs until the window closes; returns the exit status.
+  int run(Node& root, PackageLoader& loader, AppNotices& notices);
+
+ private:
+  void handle(const SDL_Event& event, Node& root, PackageLoader& loader, AppNotices& notices);
+  void tapAtDevice(Node& root, double x, double y);
+  void fitToOutput();
+  void redraw(Node& root);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<Compositor> compositor_;
+  std::unique_ptr<Node> advertCard_;
+  unsigned wakeEvent_ = 0;
+  int outputWidth_ = 0, outputHeight_ = 0;
+  bool uploadAll_ = true;  // the texture lost or never had the frame
+  bool presentNeeded_ = true;
+  bool quit_ = false;
+};
+
+}  // namespace platform
