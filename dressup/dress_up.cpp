@@ -77,6 +77,24 @@ platform::Node& need(const platform::Node* parent, std::string_view name) {
 
 std::string accessoryName(int k) { return "extra0" + std::to_string(k); }
 
+// The panels, in the order of DressUp::kPanels (also the order in which show mode hides their
+// buttons).
+enum PanelIndex : std::size_t {
+  kHairStyle,
+  kHighlights,
+  kEyeColour,
+  kEyeshadow,
+  kLipPanel,
+  kTops,
+  kBottoms,
+  kDresses,
+  kShoes,
+  kSocks,
+  kAccessoryPanel,
+  kSkin,
+  kBackground
+};
+
 }  // namespace
 
 const std::array<DressUp::PanelEntry, 13> DressUp::kPanels{{
@@ -95,25 +113,6 @@ const std::array<DressUp::PanelEntry, 13> DressUp::kPanels{{
     {"skins", "skins", &DressUp::skins_vis, &DressUp::sk_inv, {"body"}},
     {"backs", "bgd", &DressUp::backs_vis, &DressUp::b_inv, {"bg"}},
 }};
-
-namespace {
-// Indices into kPanels.
-enum PanelIndex : std::size_t {
-  kHairStyle,
-  kHighlights,
-  kEyeColour,
-  kEyeshadow,
-  kLipPanel,
-  kTops,
-  kBottoms,
-  kDresses,
-  kShoes,
-  kSocks,
-  kAccessoryPanel,
-  kSkin,
-  kBackground
-};
-}  // namespace
 
 DressUp::DressUp(std::vector<std::unique_ptr<platform::Node>> children,
                  const VariantProfile& profile, platform::Services& services)

@@ -143,6 +143,7 @@ class DressUp final : public platform::GameRoot {
   // Scene lookups; a node missing from the scene is a broken contract and throws.
   [[nodiscard]] platform::Node& layer(std::string_view name) const;
   [[nodiscard]] platform::Node& eyeLayer(std::string_view name) const;
+  // A node of `brder`: an option, a marker or a swatch.
   [[nodiscard]] platform::Node& option(std::string_view name) const;
   [[nodiscard]] platform::Node& button(std::string_view name) const;
   [[nodiscard]] platform::Node& accessory(int k) const;  // `extra01` ... `extra06`
