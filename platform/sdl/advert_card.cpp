@@ -11,7 +11,8 @@ namespace {
 
 // Shapes only, no text: a soft backdrop, a light panel with a picture placeholder and a round
 // close button with an x.
-constexpr const char* kCardSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1280 800" width="1280" height="800">
+constexpr const char* kCardSvg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1280 800" width="1280" height="800">
   <rect width="1280" height="800" fill="#262a33"/>
   <rect x="180" y="90" width="920" height="620" rx="44" fill="#f5f1e8"/>
   <clipPath id="picture"><rect x="260" y="190" width="760" height="330" rx="28"/></clipPath>
