@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <charconv>
+
 #include "dressup/game_factory.h"
 #include "platform/package_loader.h"
 
@@ -32,6 +34,17 @@ std::unique_ptr<launcher::Launcher> makeLauncher(const std::filesystem::path& co
   };
   return std::make_unique<launcher::Launcher>(platform::buildChildren(scene->root, *scene),
                                               services);
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [p1, e1] = std::from_chars(begin, begin + x, width);
+  auto [p2, e2] = std::from_chars(begin + x + 1, end, height);
+  return e1 == std::errc() && e2 == std::errc() && p1 == begin + x && p2 == end && width > 0 &&
+         height > 0 && width <= 8192 && height <= 8192;
 }
 
 std::filesystem::path executableDir() {

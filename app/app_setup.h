@@ -11,6 +11,10 @@
 
 namespace app {
 
+// The advert identifiers, build settings with neutral placeholder values.
+inline constexpr const char* kAdvertAppId = DRESSUP_ADVERT_APP_ID;
+inline constexpr const char* kAdvertUnitId = DRESSUP_ADVERT_UNIT_ID;
+
 // The launcher's scene file, in the content folder.
 inline constexpr const char* kLauncherScene = "launcher.dress";
 
@@ -24,6 +28,9 @@ std::unique_ptr<launcher::Launcher> makeLauncher(const std::filesystem::path& co
                                                  std::function<void()> wake,
                                                  std::function<void(platform::Package&)> prepare,
                                                  std::string& error);
+
+// Reads a surface size "WxH" (each 1 to 8192).
+bool parseSize(const std::string& text, int& width, int& height);
 
 // The folder of the running executable (packages lie beside it).
 std::filesystem::path executableDir();

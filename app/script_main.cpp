@@ -1,5 +1,4 @@
 // dressup-script: the app headless, driven by commands one a line (from a file or stdin).
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -14,11 +13,6 @@
 #include "platform/recording_adverts.h"
 #include "platform/render/compositor.h"
 
-#ifndef DRESSUP_ADVERT_APP_ID
-#define DRESSUP_ADVERT_APP_ID "app-id-placeholder"
-#define DRESSUP_ADVERT_UNIT_ID "interstitial-unit-placeholder"
-#endif
-
 namespace {
 
 struct Options {
@@ -28,17 +22,6 @@ struct Options {
   int height = 800;
   std::string script;  // empty: standard input
 };
-
-bool parseSize(const std::string& text, int& width, int& height) {
-  const auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  auto [p1, e1] = std::from_chars(begin, begin + x, width);
-  auto [p2, e2] = std::from_chars(begin + x + 1, end, height);
-  return e1 == std::errc() && e2 == std::errc() && p1 == begin + x && p2 == end && width > 0 &&
-         height > 0 && width <= 8192 && height <= 8192;
-}
 
 int usage() {
   std::cerr << "usage: dressup-script [--os NAME] [--content DIR] [--size WxH] [SCRIPT]\n";
@@ -57,7 +40,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--content") {
       options.content = argv[++i];
     } else if (arg == "--size") {
-      if (!parseSize(argv[++i], options.width, options.height)) return usage();
+      if (!app::parseSize(argv[++i], options.width, options.height)) return usage();
     } else if (!arg.empty() && arg[0] == '-') {
       return usage();
     } else {
@@ -70,7 +53,7 @@ int main(int argc, char** argv) {
   platform::AppNotices notices;
   platform::ScriptedRandom random;
   platform::Services services{mixer,   adverts, notices, random, options.os, nullptr,
-                              DRESSUP_ADVERT_APP_ID, DRESSUP_ADVERT_UNIT_ID, {}};
+                              app::kAdvertAppId, app::kAdvertUnitId, {}};
   // Screenshots draw through the same compositor as the window, at the surface size asked for.
   platform::Compositor compositor(options.width, options.height);
   std::string error;

@@ -1,7 +1,6 @@
 // dressup: the app in a window.
 #include <SDL.h>
 
-#include <charconv>
 #include <iostream>
 #include <random>
 #include <string>
@@ -14,11 +13,6 @@
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/sdl/window_shell.h"
 
-#ifndef DRESSUP_ADVERT_APP_ID
-#define DRESSUP_ADVERT_APP_ID "app-id-placeholder"
-#define DRESSUP_ADVERT_UNIT_ID "interstitial-unit-placeholder"
-#endif
-
 namespace {
 
 struct Options {
@@ -27,17 +21,6 @@ struct Options {
   int width = 1280;
   int height = 800;
 };
-
-bool parseSize(const std::string& text, int& width, int& height) {
-  const auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  auto [p1, e1] = std::from_chars(begin, begin + x, width);
-  auto [p2, e2] = std::from_chars(begin + x + 1, end, height);
-  return e1 == std::errc() && e2 == std::errc() && p1 == begin + x && p2 == end && width > 0 &&
-         height > 0 && width <= 8192 && height <= 8192;
-}
 
 int usage() {
   std::cerr << "usage: dressup [--os NAME] [--content DIR] [--size WxH]\n";
@@ -64,7 +47,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--content") {
       options.content = argv[++i];
     } else if (arg == "--size") {
-      if (!parseSize(argv[++i], options.width, options.height)) return usage();
+      if (!app::parseSize(argv[++i], options.width, options.height)) return usage();
     } else {
       return usage();
     }
@@ -84,8 +67,8 @@ int main(int argc, char** argv) {
                                 random,
                                 options.os,
                                 shell.displaySurface(),
-                                DRESSUP_ADVERT_APP_ID,
-                                DRESSUP_ADVERT_UNIT_ID,
+                                app::kAdvertAppId,
+                                app::kAdvertUnitId,
                                 {}};
     std::string error;
     std::unique_ptr<launcher::Launcher> root = app::makeLauncher(
