@@ -1,0 +1,273 @@
+"""Hair: back-hair styles (behind the head and body), fringes (over the face) and their
+highlight layers. A style's highlights follow the style's own shapes."""
+
+import math
+
+from .svg import Svg, Path, smooth, ellipse_path, shade
+from .doll import Geo
+
+BACK_STYLES = ["long", "wavy", "bob", "ponytail", "twintails", "curly", "bun", "spacebuns", "braids"]
+BANG_STYLES = ["blunt", "side", "centre", "wisps", "curly", "swoop"]
+
+
+def dark_of(c):
+    """An outline tone: darker than the fill, never black."""
+    return tuple(max(10, v - 40) for v in c[:3])
+
+
+def _mirror(right):
+    return right + [(-x, y) for (x, y) in reversed(right)]
+
+
+def _cloud(cx, cy, r, n, bump, phase=0.0):
+    pts = []
+    for i in range(n * 2):
+        a = phase + math.pi * 2 * i / (n * 2)
+        rr = r + (bump if i % 2 == 0 else 0)
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return pts
+
+
+def _head_back(g: Geo):
+    d = g.d
+    hw, T = d.head_w, g.head_top
+    return smooth(_mirror([(0, T - 12), (hw * 0.76, T + 2), (hw + 12, -48), (hw + 13, 10),
+                           (hw * 0.9, 50)]))
+
+
+def back_hair(g: Geo, style, colour):
+    d = g.d
+    hw, T = d.head_w, g.head_top
+    out = dark_of(colour)
+    line = shade(colour, -26)
+    s = Svg()
+    pieces = []
+    strands = []
+    if style == "long":
+        right = [(0, T - 12), (hw * 0.78, T + 2), (hw + 14, -44), (hw + 18, 40), (hw + 22, 150),
+                 (hw + 26, 250), (hw + 20, 296), (hw + 6, 282), (hw - 6, 300), (hw - 22, 276),
+                 (40, 250)]
+        pieces.append(smooth(_mirror(right), corners={6, 8, 17, 19}))
+        for side in (1, -1):
+            strands.append([(side * (hw + 2), 0), (side * (hw + 8), 120), (side * (hw + 8), 260)])
+    elif style == "wavy":
+        right = [(0, T - 12), (hw * 0.78, T + 2), (hw + 16, -44)]
+        for i, y in enumerate(range(0, 300, 40)):
+            right.append((hw + 18 + (12 if i % 2 == 0 else 0) + y * 0.05, y))
+        right += [(hw + 14, 310), (hw - 12, 300), (40, 260)]
+        pieces.append(smooth(_mirror(right)))
+        for side in (1, -1):
+            strands.append([(side * (hw + 4), 10), (side * (hw + 18), 80), (side * (hw + 6), 150),
+                            (side * (hw + 20), 230)])
+    elif style == "bob":
+        right = [(0, T - 14), (hw * 0.8, T + 2), (hw + 16, -40), (hw + 19, 30), (hw + 12, 76),
+                 (hw - 8, 84), (40, 70)]
+        pieces.append(smooth(_mirror(right), corners={4, 9}))
+        for side in (1, -1):
+            strands.append([(side * (hw + 4), -10), (side * (hw + 8), 40), (side * (hw + 4), 74)])
+    elif style == "ponytail":
+        pieces.append(_head_back(g))
+        tail = [(hw * 0.45, T + 6), (hw * 0.9, T - 6), (hw + 40, T + 40), (hw + 48, 60),
+                (hw + 36, 170), (hw + 22, 215), (hw + 16, 160), (hw + 20, 60), (hw * 0.8, T + 40)]
+        pieces.append(smooth(tail, corners={5}))
+        strands.append([(hw + 30, T + 40), (hw + 36, 80), (hw + 26, 190)])
+        s.outlined(pieces, colour, out, 5)
+        s.ellipse(hw * 0.78, T + 14, 13, 10, fill=dark_of(colour))
+        pieces = []
+    elif style == "twintails":
+        pieces.append(_head_back(g))
+        for side in (1, -1):
+            tail = [(hw - 10, -80), (hw + 34, -70), (hw + 54, -10), (hw + 50, 100), (hw + 34, 200),
+                    (hw + 20, 235), (hw + 18, 170), (hw + 20, 60), (hw + 6, -30)]
+            pieces.append(smooth([(side * x, y) for (x, y) in tail], corners={5}))
+            strands.append([(side * (hw + 30), -40), (side * (hw + 36), 60), (side * (hw + 28), 190)])
+        s.outlined(pieces, colour, out, 5)
+        for side in (1, -1):
+            s.ellipse(side * (hw + 4), -76, 11, 14, fill=dark_of(colour))
+        pieces = []
+    elif style == "curly":
+        pts = []
+        for i in range(17):
+            a = -math.pi / 2 + (i - 8) * (math.pi * 1.25 / 8)
+            rx, ry = hw + 36, (g.d.head_h + 40)
+            pts.append((rx * math.cos(a), -20 + ry * math.sin(a) * (1.0 if math.sin(a) < 0 else 1.4)))
+        for (x, y) in pts:
+            pieces.append(ellipse_path(x, y, 30, 30))
+        pieces.append(smooth(_mirror([(0, T - 10), (hw + 10, -40), (hw + 20, 60), (hw, 130), (40, 120)])))
+        s.outlined(pieces, colour, out, 5)
+        for (x, y) in pts[1::2]:
+            s.curve([(x - 10, y - 8), (x - 13, y + 2), (x - 6, y + 10)], line, 3)
+        pieces = []
+    elif style == "bun":
+        pieces.append(_head_back(g))
+        pieces.append(ellipse_path(0, T - 22, 40, 34))
+        s.outlined(pieces, colour, out, 5)
+        s.curve([(-26, T - 26), (0, T - 44), (26, T - 24)], line, 3)
+        s.curve([(-18, T - 10), (4, T - 22), (24, T - 10)], line, 3)
+        pieces = []
+    elif style == "spacebuns":
+        pieces.append(_head_back(g))
+        for side in (1, -1):
+            pieces.append(ellipse_path(side * hw * 0.66, T + 4, 33, 31))
+        s.outlined(pieces, colour, out, 5)
+        for side in (1, -1):
+            x = side * hw * 0.66
+            s.curve([(x - 18, T + 8), (x, T - 14), (x + 18, T + 6)], line, 3)
+        pieces = []
+    elif style == "braids":
+        pieces.append(_head_back(g))
+        for side in (1, -1):
+            for k in range(7):
+                y = 10 + k * 36
+                x = side * (hw + 2 + k * 2.2)
+                pieces.append(ellipse_path(x, y, 17 - k * 0.6, 21))
+            pieces.append(smooth([(side * (hw + 10), 255), (side * (hw + 26), 295),
+                                  (side * (hw + 10), 286), (side * (hw - 4), 296)]))
+        s.outlined(pieces, colour, out, 5)
+        for side in (1, -1):
+            for k in range(7):
+                y = 10 + k * 36
+                x = side * (hw + 2 + k * 2.2)
+                s.curve([(x - 12, y - 4), (x, y + 8), (x + 12, y - 4)], line, 2.5)
+            s.ellipse(side * (hw + 15), 256, 12, 7, fill=dark_of(colour))
+        pieces = []
+    else:
+        raise ValueError(style)
+    if pieces:
+        s.outlined(pieces, colour, out, 5)
+    for st in strands:
+        s.curve(st, line, 3)
+    return s
+
+
+def back_hair_hl(g: Geo, style, colour):
+    d = g.d
+    hw, T = d.head_w, g.head_top
+    hl = shade(colour, 60)
+    s = Svg()
+
+    def streak(pts, w=6):
+        s.curve(pts, hl, w)
+
+    if style in ("long", "wavy"):
+        for side in (1, -1):
+            streak([(side * (hw + 10), 30), (side * (hw + 14), 110), (side * (hw + 13), 190)])
+            streak([(side * (hw + 16), 215), (side * (hw + 18), 245)], 4)
+    elif style == "bob":
+        for side in (1, -1):
+            streak([(side * (hw + 10), -20), (side * (hw + 13), 30), (side * (hw + 9), 60)])
+    elif style == "ponytail":
+        streak([(hw + 34, T + 44), (hw + 38, 40), (hw + 32, 120)])
+        streak([(hw + 28, 150), (hw + 24, 185)], 4)
+    elif style == "twintails":
+        for side in (1, -1):
+            streak([(side * (hw + 40), -40), (side * (hw + 44), 40), (side * (hw + 36), 120)])
+    elif style == "curly":
+        for i, side in enumerate((1, -1, 1, -1)):
+            y = -60 + i * 45
+            x = side * (hw + 32 - i * 3)
+            s.curve([(x - 10, y), (x, y - 8), (x + 10, y - 2)], hl, 5)
+    elif style == "bun":
+        s.curve([(-22, T - 36), (0, T - 48), (20, T - 40)], hl, 6)
+    elif style == "spacebuns":
+        for side in (1, -1):
+            x = side * hw * 0.66
+            s.curve([(x - 16, T - 6), (x - 4, T - 20), (x + 10, T - 20)], hl, 6)
+    elif style == "braids":
+        for side in (1, -1):
+            for k in range(0, 7, 2):
+                y = 10 + k * 36
+                x = side * (hw + 2 + k * 2.2)
+                s.curve([(x - 6, y - 12), (x + 4, y - 14)], hl, 4)
+    return s
+
+
+def _fringe_edge(g: Geo, style):
+    """The lower edge of the fringe, from the right temple to the left."""
+    hw = g.d.head_w
+    if style == "blunt":
+        right = [(hw - 8, 8), (hw - 16, -42), (hw - 30, -50), (44, -48), (22, -52), (0, -48)]
+        return right + [(-x, y) for (x, y) in reversed(right[:-1])], None
+    if style == "side":
+        pts = [(hw - 8, 6), (hw - 14, -30), (hw - 34, -50), (30, -62), (-6, -66), (-40, -56),
+               (-62, -40), (-(hw - 16), -14), (-(hw - 6), 14)]
+        return pts, None
+    if style == "centre":
+        right = [(hw - 6, 16), (hw - 16, -28), (hw - 40, -58), (30, -78), (6, -92)]
+        return right + [(-x, y) for (x, y) in reversed(right)], None
+    if style == "wisps":
+        pts = [(hw - 8, 8), (hw - 16, -36)]
+        n = 7
+        for i in range(n):
+            x = (hw - 28) - i * (2 * (hw - 28)) / (n - 1)
+            y = -40 if i % 2 == 0 else -60
+            pts.append((x, y))
+        pts += [(-(hw - 16), -36), (-(hw - 8), 8)]
+        corners = set(range(2, 2 + n))
+        return pts, corners
+    if style == "curly":
+        pts = [(hw - 6, 10), (hw - 14, -34)]
+        n = 11
+        for i in range(n):
+            x = (hw - 24) - i * (2 * (hw - 24)) / (n - 1)
+            y = -44 if i % 2 == 0 else -58
+            pts.append((x, y))
+        pts += [(-(hw - 14), -34), (-(hw - 6), 10)]
+        return pts, None
+    if style == "swoop":
+        pts = [(hw - 6, 18), (hw - 12, -18), (hw - 30, -38), (40, -44), (10, -54), (-30, -70),
+               (-60, -78), (-(hw - 18), -56), (-(hw - 8), -10)]
+        return pts, None
+    raise ValueError(style)
+
+
+def bang(g: Geo, style, colour):
+    d = g.d
+    hw, hh, hc = d.head_w, d.head_h, g.hc
+    out = dark_of(colour)
+    line = shade(colour, -26)
+    grow = 9
+    cap = [(-(hw + grow - 2), 6), (-(hw + grow), hc - hh * 0.3), (-(hw + grow) * 0.72, hc - hh * 0.92 - 4),
+           (0, hc - hh - grow - 2), ((hw + grow) * 0.72, hc - hh * 0.92 - 4),
+           (hw + grow, hc - hh * 0.3), (hw + grow - 2, 6)]
+    edge, edge_corners = _fringe_edge(g, style)
+    pts = cap + edge
+    corners = {0, len(cap) - 1, len(cap)}
+    if edge_corners:
+        corners |= {len(cap) + i for i in edge_corners}
+    corners.add(len(pts) - 1)
+    s = Svg()
+    shape = smooth(pts, corners=corners)
+    pieces = [shape]
+    if style == "curly":
+        for i in range(9):
+            a = math.pi * (1.05 + 0.9 * i / 8)
+            pieces.append(ellipse_path((hw + 4) * math.cos(a), hc - 10 + (hh + 4) * math.sin(a), 20, 20))
+    s.outlined(pieces, colour, out, 5)
+    # strand lines from the crown into the fringe
+    top = (0, hc - hh - 4)
+    picks = edge[2:-2:2] if len(edge) > 6 else edge[1:-1]
+    for (x, y) in picks:
+        mx = x * 0.6
+        s.curve([(top[0] + x * 0.25, top[1] + 16), (mx, (top[1] + y) / 2 + 6), (x * 0.92, y + 10)],
+                line, 2.5)
+    if style == "centre":
+        s.curve([(0, hc - hh + 2), (0, -86)], out, 3)
+    return s
+
+
+def bang_hl(g: Geo, style, colour):
+    d = g.d
+    hw, hh, hc = d.head_w, d.head_h, g.hc
+    hl = shade(colour, 60)
+    s = Svg()
+    y0 = hc - hh + 20
+    ring = [(-hw * 0.62, y0 + 18), (-hw * 0.3, y0 + 2), (hw * 0.1, y0 - 2), (hw * 0.5, y0 + 8),
+            (hw * 0.66, y0 + 22), (hw * 0.46, y0 + 16), (hw * 0.1, y0 + 10), (-hw * 0.3, y0 + 12)]
+    if style == "side":
+        ring = [(x, y - 2) for (x, y) in ring]
+    s.path(smooth(ring, corners={0, 4}), fill=hl)
+    edge, _ = _fringe_edge(g, style)
+    for (x, y) in edge[3:-3:3]:
+        s.curve([(x * 0.9, y - 22), (x * 0.92, y - 12)], hl, 4)
+    return s

@@ -1,0 +1,404 @@
+"""Builds the scenes: the launcher's menu and each game's doll scene, with all their art.
+
+A built package is a dict of entry name -> text (scene.json and the SVG files); music is added
+by the caller.
+"""
+
+import json
+
+from . import doll, hair, wardrobe as wd, scenery, ui
+from .svg import Svg, shade, mix
+from .themes import THEMES, TOPS, BOTTOMS, DRESSES, SHOES, SOCKS
+
+GAME_W, GAME_H = 1120, 800
+DOLL_X, DOLL_Y = 350, 150          # the doll's origin: centre line, eye height
+SHOW_SHIFT = 210
+
+PANEL_X, PANEL_Y, PANEL_W, PANEL_H = 500, 176, 612, 616
+AREA_X, AREA_Y, AREA_W, AREA_H = 512, 186, 588, 290     # where the open panel's options lie
+SWATCH_SIZE, SWATCH_PITCH_X, SWATCH_PITCH_Y, SWATCH_Y = 52, 59.5, 59, 490
+STAGE_X = 64
+
+GARMENT_FRAMES = 100
+UNDERWEAR = (96, 84, 120)
+
+
+def garment_keys(names):
+    n = len(names)
+    keys = [[f, names[((f - 1) // 5) % n]] for f in range(1, 97, 5)]
+    keys.append([GARMENT_FRAMES, None])
+    return keys
+
+
+class Game:
+    """One game's art and scene."""
+
+    def __init__(self, theme):
+        self.t = theme
+        self.d = doll.DESIGNS[theme.design]
+        self.g = doll.Geo(self.d)
+        self.files = {}
+        self.pics = {}
+        self.variant = theme.variant
+        self._draw()
+
+    # ---- art ----------------------------------------------------------------
+
+    def put(self, name, svg, pad=1.0):
+        path = "art/%s.svg" % name
+        self.files[path] = svg.text(pad=pad)
+        self.pics[name] = svg
+        return path
+
+    def colours(self, k):
+        pal = self.t.palette
+        return pal[k % len(pal)], pal[(k + 2) % len(pal)]
+
+    def _draw(self):
+        t, d, g = self.t, self.d, self.g
+        self.hair_styles = d.hair_styles
+        self.bang_styles = d.bang_styles
+        for k, st in enumerate(self.hair_styles, 1):
+            self.put("hair_%d" % k, hair.back_hair(g, st, d.hair))
+            self.put("hair_hl_%d" % k, hair.back_hair_hl(g, st, d.hair))
+        for k, st in enumerate(self.bang_styles, 1):
+            self.put("bang_%d" % k, hair.bang(g, st, d.hair))
+            self.put("bang_hl_%d" % k, hair.bang_hl(g, st, d.hair))
+        self.put("body", doll.body_layer(g))
+        self.put("head", doll.head_layer(g))
+        self.put("pant", doll.pant_layer(g, UNDERWEAR))
+        self.put("pant_1", doll.vest_layer(g, UNDERWEAR))
+        brow = shade(d.hair, -10)
+        if self.variant in "ADE":
+            self.put("face", doll.face_base(d))
+            self.put("eye01", doll.iris_layer(d, 1))
+            self.put("eye02", doll.iris_layer(d, -1))
+            shadow = (110, 60, 120)
+            self.put("eyeshadow01", doll.eyeshadow_layer(d, 1, shadow))
+            self.put("eyeshadow02", doll.eyeshadow_layer(d, -1, shadow))
+        else:
+            self.put("face", doll.face_base(d, with_irises=True))
+        self.put("lashes", doll.lashes_layer(d, brows=brow if self.variant == "B" else None))
+        if self.variant != "B":
+            self.put("eyebrows", doll.brows_layer(d, brow))
+        for k in range(1, 6):
+            self.put("lips_%d" % k, wd.lips_layer(k, d.lip))
+            teeth = wd.teeth_layer(k)
+            if teeth is not None:
+                self.put("teeth_%d" % k, teeth)
+        self.tops = t.pick("tops", TOPS, 6)
+        self.bottoms = t.pick("bottoms", BOTTOMS, 6)
+        self.dresses = t.pick("dresses", DRESSES, 6)
+        self.shoes = t.pick("shoes", SHOES, 6)
+        self.socks = t.pick("socks", SOCKS, 4)
+        for k, st in enumerate(self.tops):
+            self.put("tops_%d" % (k + 1), wd.top(g, st, *self.colours(k), t.motif))
+        for k, st in enumerate(self.bottoms):
+            self.put("bottoms_%d" % (k + 1), wd.bottom(g, st, *self.colours(k + 1), t.motif))
+        for k, st in enumerate(self.dresses):
+            self.put("dress_%d" % (k + 1), wd.dress(g, st, *self.colours(k + 3), t.motif))
+        for k, st in enumerate(self.shoes):
+            self.put("shoes_%d" % (k + 1), wd.shoes(g, st, *self.colours(k + 4), t.motif))
+        for k, st in enumerate(self.socks):
+            self.put("socks_%d" % (k + 1), wd.socks(g, st, *self.colours(k + 5), t.motif))
+        gold, gem = (140, 110, 40), (130, 50, 90)
+        pal = t.palette
+        self.put("extra01", wd.necklace(g, gold, t.necklace))
+        if self.variant == "D":
+            self.put("extra02", wd.earrings(g, pal[0], t.earring, sides=(1,)))
+            self.put("extra02b", wd.earrings(g, pal[0], t.earring, sides=(-1,)))
+        else:
+            self.put("extra02", wd.earrings(g, pal[0], t.earring))
+        self.put("extra03", wd.hair_bow(g, pal[1], t.bow))
+        self.put("extra04", wd.bracelets(g, pal[2], gem))
+        self.put("extra05", wd.hand_prop(g, t.prop, pal[3], pal[4]))
+        self.put("extra06", wd.headwear(g, t.hat, gold if t.hat in ("tiara", "crown") else pal[5], gem))
+        self.files["art/backs.svg"] = scenery.background_text(t.scene, t.number)
+        self._controls()
+
+    # ---- portraits for cards ------------------------------------------------------
+
+    def portrait(self, hair_k=1, bang_k=1, highlights=False, back=True, lips_k=1):
+        s = Svg()
+        layers = []
+        if back and hair_k:
+            layers.append(self.pics["hair_%d" % hair_k])
+            if highlights:
+                layers.append(self.pics["hair_hl_%d" % hair_k])
+        layers.append(self.pics["head"])
+        layers.append(self.pics["face"])
+        if "eye01" in self.pics:
+            layers += [self.pics["eye01"], self.pics["eye02"]]
+        layers.append(self.pics["lashes"])
+        if "eyebrows" in self.pics:
+            layers.append(self.pics["eyebrows"])
+        if "teeth_%d" % lips_k in self.pics:
+            layers.append(self.pics["teeth_%d" % lips_k])
+        layers.append(self.pics["lips_%d" % lips_k])
+        if bang_k:
+            layers.append(self.pics["bang_%d" % bang_k])
+            if highlights:
+                layers.append(self.pics["bang_hl_%d" % bang_k])
+        for l in layers:
+            s.embed(l)
+        return s
+
+    def doll_start(self, upper=False):
+        """The doll as it stands at start, for the menu card."""
+        v = self.variant
+        order = ["hair_1", "hair_hl_1", "body", "head", "pant", "pant_1", "socks_1", "shoes_1"]
+        if v == "E":
+            order += ["dress_1"]
+        else:
+            order += ["bottoms_1", "tops_1"]
+        order += ["face", "eye01", "eye02", "lashes", "eyebrows", "teeth_1", "lips_1", "bang_1", "bang_hl_1",
+                  "extra01"]
+        if v == "E":
+            order.append("extra04")
+        s = Svg()
+        for n in order:
+            if n in self.pics:
+                s.embed(self.pics[n])
+        return s
+
+    # ---- controls -----------------------------------------------------------------
+
+    def _controls(self):
+        t = self.t
+        accent = t.accent
+        border = mix(accent, (255, 255, 255), 0.35)
+        self.files["art/brder.svg"] = ui.panel(PANEL_X, PANEL_Y, PANEL_W, PANEL_H, accent).text()
+        for name in ui.CATEGORY_ICONS:
+            self.put("btn_" + name, ui.category_button(name, accent))
+        for name in ("minus", "plus", "shuffle", "ok", "for_back", "del"):
+            self.put("btn_" + name, ui.stage_button(name))
+        self.put("sound_on", ui.stage_button("_on"))
+        self.put("sound_off", ui.stage_button("_stop"))
+        for i in range(1, 49):
+            self.put("c_%d" % i, ui.swatch(i, SWATCH_SIZE), pad=0)
+        play = Svg()
+        play.path(ui.poly(ui.star_points(0, 0, 14, 6)), fill=(255, 210, 60), stroke=(200, 140, 20), sw=2)
+        self.put("play1", play)
+
+        self.cards = {}   # option name -> (x, y, art path)
+
+        def grid(names, cols, rows, pictures, w=None, h=None, fit=None, badges=None):
+            gap = 8
+            cw = w or (AREA_W - (cols - 1) * gap) / cols
+            ch = h or (AREA_H - (rows - 1) * gap) / rows
+            tw = cols * cw + (cols - 1) * gap
+            th = rows * ch + (rows - 1) * gap
+            x0 = AREA_X + (AREA_W - tw) / 2
+            y0 = AREA_Y + (AREA_H - th) / 2
+            for k, name in enumerate(names):
+                c, r = k % cols, k // cols
+                badge = badges[k] if badges else None
+                art = self.put("opt_" + name, ui.card(round(cw), round(ch), border, pictures[k],
+                                                        fit_box=fit, badge=badge), pad=0)
+                self.cards[name] = (round(x0 + c * (cw + gap)), round(y0 + r * (ch + gap)), art)
+
+        hair_pics = [self.portrait(hair_k=k, bang_k=1) for k in range(1, 7)]
+        bang_pics = [self.portrait(hair_k=0, bang_k=k) for k in range(1, 7)]
+        grid(["hair0%d" % k for k in range(1, 7)] + ["bang0%d" % k for k in range(1, 7)], 6, 2,
+             hair_pics + bang_pics)
+        grid(["hair_2_ok", "hair_2_del"], 2, 1,
+             [self.portrait(highlights=True), self.portrait(highlights=False)], w=200, h=250,
+             badges=["on", "off"])
+        eye_on, eye_off = Svg(), Svg()
+        shadow = (150, 90, 170)
+        ui.eye_icon(eye_on, iris=(90, 140, 200), scale=2.2, shadow=shadow)
+        ui.eye_icon(eye_off, iris=(90, 140, 200), scale=2.2)
+        grid(["eye_2_ok", "eye_2_del"], 2, 1, [eye_on, eye_off], w=200, h=200, badges=["on", "off"])
+        if self.variant in "ADE":
+            lip_pics = []
+            for k in range(1, 6):
+                s = Svg()
+                s.ellipse(0, 56, 34, 26, fill=mix(self.d.skin, (255, 255, 255), 0.15))
+                if "teeth_%d" % k in self.pics:
+                    s.embed(self.pics["teeth_%d" % k])
+                s.embed(self.pics["lips_%d" % k])
+                lip_pics.append(s)
+            grid(["lips0%d" % k for k in range(1, 6)], 5, 1, lip_pics, h=150)
+        grid(["dress_1_%d" % k for k in range(1, 7)], 3, 2, [self.pics["tops_%d" % k] for k in range(1, 7)])
+        grid(["dress_2_%d" % k for k in range(1, 7)], 6, 1, [self.pics["bottoms_%d" % k] for k in range(1, 7)])
+        grid(["dress_3_%d" % k for k in range(1, 7)], 6, 1, [self.pics["dress_%d" % k] for k in range(1, 7)])
+        grid(["shoes_%d" % k for k in range(1, 7)], 3, 2, [self._one_side("shoes_%d" % k) for k in range(1, 7)])
+        grid(["socks_%d" % k for k in range(1, 5)], 4, 1, [self.pics["socks_%d" % k] for k in range(1, 5)],
+             w=130)
+        accs = [self.pics["extra01"], self._one_side("extra02"), self.pics["extra03"], self._one_side("extra04"),
+                self.pics["extra05"], self.pics["extra06"]]
+        grid(["accs_%d" % k for k in range(1, 7)], 3, 2, accs)
+        mw, mh = 320, 250
+        mx, my = round(AREA_X + (AREA_W - mw) / 2), round(AREA_Y + (AREA_H - mh) / 2)
+        self.markers = {
+            "eye_1": (mx, my, self.put("marker_eye", ui.marker("eye", mw, mh, border,
+                                                                variant_lips=self.variant in "BC"), pad=0)),
+            "body": (mx, my, self.put("marker_skin", ui.marker("skin", mw, mh, border), pad=0)),
+            "bg": (mx, my, self.put("marker_bg", ui.marker("bg", mw, mh, border), pad=0)),
+        }
+
+    def _one_side(self, name):
+        """The right-hand one of a pair (a shoe, an earring, a bracelet), for an option card.
+        Pairs are drawn right side first, so that is the first half of the picture."""
+        src = self.pics[name]
+        if name == "extra02" and self.variant == "D":
+            return src
+        s = Svg()
+        s.items = src.items[:len(src.items) // 2]
+        s.box.add(0, src.box.y0)
+        s.box.add(src.box.x1, src.box.y1)
+        return s
+
+    # ---- scene ------------------------------------------------------------------
+
+    def scene(self):
+        v = self.variant
+        body = []
+
+        def timeline(name, frames, keys, visible=True):
+            node = {"name": name, "frames": frames, "keys": keys}
+            if not visible:
+                node["visible"] = False
+            return node
+
+        def plain(name, art, visible=True, x=None, y=None):
+            node = {"name": name, "art": art}
+            if not visible:
+                node["visible"] = False
+            return node
+
+        body.append(timeline("hair", 6, [[k, "art/hair_%d.svg" % k] for k in range(1, 7)]))
+        body.append(timeline("hair_hl", 6, [[k, "art/hair_hl_%d.svg" % k] for k in range(1, 7)]))
+        body.append(plain("body", "art/body.svg"))
+        body.append(plain("head", "art/head.svg"))
+        body.append(plain("pant", "art/pant.svg"))
+        body.append(plain("pant_1", "art/pant_1.svg"))
+        body.append(timeline("socks", GARMENT_FRAMES, garment_keys(["art/socks_%d.svg" % k for k in range(1, 5)])))
+        body.append(timeline("shoes", GARMENT_FRAMES, garment_keys(["art/shoes_%d.svg" % k for k in range(1, 7)])))
+        body.append(timeline("bottoms", GARMENT_FRAMES,
+                             garment_keys(["art/bottoms_%d.svg" % k for k in range(1, 7)])))
+        body.append(timeline("tops", GARMENT_FRAMES, garment_keys(["art/tops_%d.svg" % k for k in range(1, 7)])))
+        body.append(timeline("dress_3", GARMENT_FRAMES,
+                             garment_keys(["art/dress_%d.svg" % k for k in range(1, 7)])))
+        body.append(plain("face", "art/face.svg"))
+        if v in "ADE":
+            body.append({"name": "eyes", "children": [
+                plain("eyeshadow01", "art/eyeshadow01.svg", visible=False),
+                plain("eyeshadow02", "art/eyeshadow02.svg", visible=False),
+                plain("eye01", "art/eye01.svg"),
+                plain("eye02", "art/eye02.svg")]})
+        body.append(plain("lashes", "art/lashes.svg"))
+        if v != "B":
+            body.append(plain("eyebrows", "art/eyebrows.svg"))
+        if v in "ADE":
+            body.append(timeline("teeth", 5, [[k, ("art/teeth_%d.svg" % k) if ("teeth_%d" % k) in self.pics
+                                                  else None] for k in range(1, 6)]))
+            body.append(timeline("lips", 5, [[k, "art/lips_%d.svg" % k] for k in range(1, 6)]))
+        else:
+            body.append(plain("lips", "art/lips_1.svg"))
+        body.append(timeline("bang", 6, [[k, "art/bang_%d.svg" % k] for k in range(1, 7)]))
+        body.append(timeline("bang_hl", 6, [[k, "art/bang_hl_%d.svg" % k] for k in range(1, 7)]))
+        start_extras = {"extra01"} | ({"extra04"} if v == "E" else set())
+        for k in range(1, 7):
+            name = "extra0%d" % k
+            body.append(plain(name, "art/%s.svg" % name, visible=name in start_extras))
+            if k == 2 and v == "D":
+                body.append(plain("extra02b", "art/extra02b.svg", visible=False))
+        # the start outfit as the controller sets it (frames are set by the controller too)
+        doll_node = {"name": "body", "x": DOLL_X, "y": DOLL_Y, "children": body}
+
+        brder = []
+        open_names = {"hair0%d" % k for k in range(1, 7)} | {"bang0%d" % k for k in range(1, 7)}
+        for name, (x, y, art) in self.cards.items():
+            brder.append({"name": name, "x": x, "y": y, "art": art, "visible": name in open_names})
+        for name, (x, y, art) in self.markers.items():
+            brder.append({"name": name, "x": x, "y": y, "art": art, "visible": False})
+        order = ui.rainbow_order()
+        for pos, i in enumerate(order):
+            r, c = pos // 10, pos % 10
+            brder.append({"name": "c_%d" % i, "x": round(AREA_X + c * SWATCH_PITCH_X, 1),
+                          "y": SWATCH_Y + r * SWATCH_PITCH_Y, "art": "art/c_%d.svg" % i})
+
+        btns = []
+        cx0 = AREA_X + 38
+        pitch = (AREA_W - 76) / 6
+        for k, name in enumerate(ui.CATEGORY_ICONS):
+            if k < 7:
+                x, y = cx0 + k * pitch, 48
+            else:
+                x, y = cx0 + pitch / 2 + (k - 7) * pitch, 130
+            btns.append({"name": name, "x": round(x, 1), "y": y, "art": "art/btn_%s.svg" % name})
+        for name, y in (("minus", 196), ("plus", 296), ("shuffle", 416), ("ok", 536), ("for_back", 536),
+                        ("del", 656)):
+            node = {"name": name, "x": STAGE_X, "y": y, "art": "art/btn_%s.svg" % name}
+            if name == "for_back":
+                node["visible"] = False
+            btns.append(node)
+
+        root = {"name": "game", "children": [
+            {"name": "backs", "art": "art/backs.svg"},
+            doll_node,
+            {"name": "brder", "art": "art/brder.svg", "children": brder},
+            {"name": "btns", "children": btns},
+            {"name": "_on", "x": STAGE_X, "y": 64, "art": "art/sound_on.svg"},
+            {"name": "_stop", "x": STAGE_X, "y": 64, "art": "art/sound_off.svg", "visible": False},
+            {"name": "play1", "x": 140, "y": 30, "art": "art/play1.svg"},
+        ]}
+        return {"format": 1, "variant": v, "music": "music.ogg", "root": root}
+
+    def package(self):
+        files = dict(self.files)
+        files["scene.json"] = json.dumps(self.scene(), indent=1) + "\n"
+        return files
+
+
+# ---- the launcher ---------------------------------------------------------------------
+
+CARD = 76
+CARD_PITCH = 80
+MENU_W = 160
+
+
+def menu_card(game):
+    t = game.t
+    s = Svg()
+    s.rect(0, 0, CARD, CARD, fill=mix(t.accent, (255, 255, 255), 0.25))
+    cid = "clip%d" % t.number
+    s.defs.append('<clipPath id="%s"><rect x="3" y="3" width="%d" height="%d" rx="10"/></clipPath>'
+                  % (cid, CARD - 6, CARD - 6))
+    inner = Svg()
+    bg = scenery.background(t.scene, t.number)
+    k_bg = (CARD - 6) / 520.0
+    # show the part of the scene around the doll
+    inner.embed(bg, 3 - 90 * k_bg, 3 - 10 * k_bg, k_bg)
+    figure = game.doll_start()
+    k = 0.205
+    inner.embed(figure, CARD / 2 + 6, 30, k)
+    s.defs.extend(inner.defs)
+    s.raw('<g clip-path="url(#%s)">%s</g>' % (cid, "".join(inner.items)))
+    s.rect(3, 3, CARD - 6, CARD - 6, fill=None, r=10, stroke=(255, 255, 255), sw=2.5)
+    ui.number_badge(s, t.number, 5, 5, 12, shade(t.accent, -60) if max(t.accent) > 200 else t.accent)
+    return s
+
+
+def launcher(games):
+    files = {}
+    bg = Svg()
+    bg.defs.append('<linearGradient id="menu" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffd6ec"/>'
+                   '<stop offset="1" stop-color="#c9d8ff"/></linearGradient>')
+    bg.raw('<rect x="0" y="0" width="%d" height="800" fill="url(#menu)"/>' % MENU_W, [(0, 0), (MENU_W, 800)])
+    import random
+    rng = random.Random(7)
+    for _ in range(26):
+        scenery.sparkle(bg, rng.uniform(4, MENU_W - 4), rng.uniform(4, 796), rng.uniform(3, 6), (255, 255, 255))
+    files["art/menu_bg.svg"] = bg.text(view=(0, 0, MENU_W, 800))
+    children = [{"name": "menu_bg", "art": "art/menu_bg.svg"}, {"name": "holder", "x": MENU_W, "y": 0}]
+    for game in games:
+        n = game.t.number
+        col, row = (n - 1) % 2, (n - 1) // 2
+        path = "art/%s.svg" % game.t.name
+        files[path] = menu_card(game).text(view=(0, 0, CARD, CARD))
+        children.append({"name": game.t.name, "x": 2 + col * CARD_PITCH, "y": 2 + row * CARD_PITCH, "art": path})
+    files["scene.json"] = json.dumps({"format": 1, "root": {"name": "launcher", "children": children}},
+                                     indent=1) + "\n"
+    return files
