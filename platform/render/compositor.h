@@ -38,6 +38,8 @@ class Compositor {
 
   // A new surface size; the next draw redraws everything.
   void resize(int deviceWidth, int deviceHeight);
+  // The next draw recomposes the whole frame (for a surface that lost its pixels).
+  void invalidate() { fresh_ = true; }
 
   // Brings the frame up to date with `root` (and `overlay` above it, in stage coordinates).
   // Does nothing when no node changed since the last draw of the same trees.
