@@ -1,0 +1,80 @@
+#include "bench/headless_app.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "app/app_setup.h"
+#include "platform/package_loader.h"
+#include "platform/taps.h"
+
+namespace bench {
+
+namespace {
+
+std::filesystem::path& chosenDir() {
+  static std::filesystem::path dir;
+  return dir;
+}
+
+bool holdsPackages(const std::filesystem::path& dir) {
+  return std::filesystem::exists(dir / app::kLauncherScene) &&
+         std::filesystem::exists(dir / "swf1f.dress");
+}
+
+std::filesystem::path defaultDir() {
+  if (const char* env = std::getenv("DRESSUP_BENCH_CONTENT"); env && *env) return env;
+  if (const std::filesystem::path beside = app::executableDir(); holdsPackages(beside))
+    return beside;
+  return DRESSUP_TEST_CONTENT;
+}
+
+}  // namespace
+
+void setContentDir(std::filesystem::path dir) { chosenDir() = std::move(dir); }
+
+const std::filesystem::path& contentDir() {
+  if (chosenDir().empty()) chosenDir() = defaultDir();
+  return chosenDir();
+}
+
+std::string gameEntry(int number) { return "swf" + std::to_string(number) + "f"; }
+
+HeadlessApp::HeadlessApp(int width, int height, const std::filesystem::path& content)
+    : services{mixer, adverts, notices, random, "linux", nullptr, "bench-app", "bench-unit", {}},
+      compositor(width, height) {
+  std::string error;
+  root = app::makeLauncher(content, services, {}, compositor.preparer(), error);
+  if (!root) throw std::runtime_error("no launcher in " + content.string() + ": " + error);
+  compositor.showPackagesIn(&root->loader());
+  while (root->loader().loading()) root->loader().deliver(true);
+  if (!root->loader().content()) throw std::runtime_error("the start-up game did not load");
+  draw();
+}
+
+HeadlessApp::~HeadlessApp() = default;
+
+platform::Node& HeadlessApp::node(std::string_view path) const {
+  platform::Node* found = nullptr;
+  if (path == "game" || path.starts_with("game/")) {
+    if (platform::Node* game = root->loader().content())
+      found = path == "game" ? game : game->find(path.substr(5));
+  } else {
+    found = root->find(path);
+  }
+  if (!found) throw std::runtime_error("no node " + std::string(path));
+  return *found;
+}
+
+void HeadlessApp::tap(std::string_view path) {
+  if (!platform::dispatchTap(node(path)))
+    throw std::runtime_error("no handler ran for " + std::string(path));
+}
+
+void HeadlessApp::switchTo(int number) {
+  tap(gameEntry(number));
+  root->loader().deliver(true);
+  if (!root->loader().content()) throw std::runtime_error(gameEntry(number) + " did not load");
+  draw();
+}
+
+}  // namespace bench

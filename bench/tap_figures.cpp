@@ -1,0 +1,112 @@
+// Figure 1: a tap to its redrawn frame, beside drawing the same scene from its SVG art with
+// nothing cached.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/headless_app.h"
+#include "bench/sizes.h"
+
+namespace bench {
+
+namespace {
+
+// Taps that open the right panel first, then the taps measured, in turn.
+struct TapKind {
+  std::string name;
+  std::vector<std::string> setup;
+  std::vector<std::string> cycle;
+};
+
+std::vector<std::string> numbered(const std::string& prefix, int count) {
+  std::vector<std::string> paths;
+  for (int k = 1; k <= count; ++k) paths.push_back(prefix + std::to_string(k));
+  return paths;
+}
+
+std::vector<TapKind> tapKinds() {
+  return {
+      // With the hair panel open a swatch tints the hair: every swatch of the palette in turn.
+      {"swatch", {"game/btns/hair_1"}, numbered("game/brder/c_", 48)},
+      // Every dress in turn.
+      {"garment", {"game/btns/dress_3"}, numbered("game/brder/dress_3_", 6)},
+      // One step in, one step out.
+      {"zoom", {}, {"game/btns/plus", "game/btns/minus"}},
+      {"shuffle", {}, {"game/btns/shuffle"}},
+  };
+}
+
+double damagedShare(const platform::Compositor& compositor) {
+  std::int64_t area = 0;
+  for (const platform::PixelRect& r : compositor.lastDamage()) area += r.area();
+  return static_cast<double>(area) / static_cast<double>(compositor.fit().surface.area());
+}
+
+// Taps in turn on a running app: what a child sees tap after tap (a tint, garment or scale met
+// before comes from the cache).
+void tapRepeated(benchmark::State& state, Surface surface, const TapKind& kind) {
+  HeadlessApp app(surface.width, surface.height);
+  for (const std::string& path : kind.setup) app.tap(path);
+  app.draw();
+  std::size_t next = 0;
+  double damaged = 0;
+  for (auto _ : state) {
+    app.tap(kind.cycle[next++ % kind.cycle.size()]);
+    app.draw();
+    damaged += damagedShare(app.compositor);
+  }
+  state.counters["redrawn"] = benchmark::Counter(damaged / static_cast<double>(state.iterations()));
+}
+
+// The first tap of its kind on a freshly started game: the tint, garment or scale is new.
+void tapFirst(benchmark::State& state, Surface surface, const TapKind& kind) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto app = std::make_unique<HeadlessApp>(surface.width, surface.height);
+    for (const std::string& path : kind.setup) app->tap(path);
+    app->draw();
+    state.ResumeTiming();
+    app->tap(kind.cycle.front());
+    app->draw();
+    state.PauseTiming();
+    app.reset();
+    state.ResumeTiming();
+  }
+}
+
+// The reference: the whole start-up scene rasterised from its SVG art and composed, by a
+// compositor with an empty cache.
+void fromScratch(benchmark::State& state, Surface surface) {
+  HeadlessApp app(surface.width, surface.height);
+  for (auto _ : state) {
+    platform::Compositor fresh(surface.width, surface.height);
+    fresh.draw(*app.root);
+    benchmark::DoNotOptimize(fresh.frame().pixels.data());
+  }
+}
+
+}  // namespace
+
+void registerTapFigures() {
+  for (const Surface& surface : kSurfaces) {
+    for (const TapKind& kind : tapKinds()) {
+      benchmark::RegisterBenchmark(("tap/" + kind.name + "/" + surface.label()).c_str(),
+                                   tapRepeated, surface, kind)
+          ->UseRealTime()
+          ->Unit(benchmark::kMillisecond)
+          ->MinTime(0.3);
+      benchmark::RegisterBenchmark(("first-tap/" + kind.name + "/" + surface.label()).c_str(),
+                                   tapFirst, surface, kind)
+          ->UseRealTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(20);
+    }
+    benchmark::RegisterBenchmark(("scratch/" + surface.label()).c_str(), fromScratch, surface)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.3);
+  }
+}
+
+}  // namespace bench
