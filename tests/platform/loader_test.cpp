@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/game_root.h"
 #include "platform/headless/null_mixer.h"
@@ -73,7 +74,10 @@ TEST_F(LoaderTest, CompletionComesOnlyWhenDeliveredAndRunsHandlersInOrder) {
   EXPECT_EQ(loader->packageName(), "one");
   EXPECT_EQ(loader->variant(), "A");
   EXPECT_EQ(loader->content()->parent(), loader.get());
-  EXPECT_GE(wakes_.load(), 1);
+  // The worker wakes the main thread after handing the result over, so it may come a moment later.
+  for (int i = 0; i < 500 && wakes_.load() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(wakes_.load(), 1);
 }
 
 TEST_F(LoaderTest, ANewerLoadSupersedesOneUnderWay) {
