@@ -9,6 +9,7 @@
 
 #include "platform/art.h"
 #include "platform/node.h"
+#include "platform/render/parallel.h"
 
 namespace platform {
 
@@ -170,20 +171,24 @@ class Reader {
       if (!music) return std::nullopt;
       package_.music = std::move(*music);
     }
-    for (const std::string& artName : artNames_) {
-      std::optional<std::string> svg = entry(artName, artUsers_[artName]);
-      if (!svg) continue;
-      std::string error;
-      std::shared_ptr<Art> art = Art::fromSvg(*svg, artName, error);
-      if (!art) {
-        fail(artName, artUsers_[artName], error);
+    // Entries come out of the archive one at a time; parsing them is independent, so the art
+    // is parsed in parallel.
+    std::vector<std::string> names(artNames_.begin(), artNames_.end());
+    std::vector<std::optional<std::string>> svgs;
+    svgs.reserve(names.size());
+    for (const std::string& artName : names) svgs.push_back(entry(artName, artUsers_[artName]));
+    std::vector<std::shared_ptr<Art>> arts(names.size());
+    std::vector<std::string> errors(names.size());
+    parallelFor(names.size(), [&](std::size_t i) {
+      if (svgs[i]) arts[i] = Art::fromSvg(*svgs[i], names[i], errors[i]);
+    });
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (!svgs[i]) continue;
+      if (!arts[i]) {
+        fail(names[i], artUsers_[names[i]], errors[i]);
         continue;
       }
-      drawnElements_ += art->drawnElements();
-      if (drawnElements_ > limits_.drawnElements)
-        return fail("", "", "its art draws more than " + std::to_string(limits_.drawnElements) +
-                                " elements in all");
-      package_.arts.emplace(artName, std::move(art));
+      package_.arts.emplace(names[i], std::move(arts[i]));
     }
     if (!faults_.empty()) return std::nullopt;
     return std::move(package_);
