@@ -226,6 +226,18 @@ def body_layer(g: Geo, skin=None):
     return s
 
 
+def legs_layer(g: Geo, top, skin=None):
+    """The legs from height `top` down, feet included (for option cards)."""
+    skin = skin or g.d.skin
+    s = Svg()
+    pieces = []
+    for side in (1, -1):
+        pieces.append(g.leg_path(top, ANKLE_Y + 4, side))
+        pieces.append(g.foot_path(side))
+    s.outlined(pieces, skin, outline_of(skin), 4)
+    return s
+
+
 def head_layer(g: Geo, skin=None):
     d = g.d
     skin = skin or d.skin
@@ -401,11 +413,11 @@ DESIGNS = [
            head_w=90, head_h=102, chin=0.3, eye_style="round", eye_x=37, shoulder=56, waist=40,
            hip=53, blush=(140, 50, 60), hair_styles=["curly", "spacebuns", "braids", "bun", "bob", "long"],
            bang_styles=["curly", "wisps", "centre", "side", "blunt", "swoop"]),
-    Design("lily", skin=(140, 108, 92), hair=(140, 96, 40), iris=(60, 110, 80), lip=(140, 60, 76),
+    Design("lily", skin=(150, 114, 98), hair=(140, 96, 40), iris=(60, 110, 80), lip=(140, 60, 76),
            head_w=86, head_h=100, chin=0.7, eye_style="big", eye_x=35, shoulder=51, waist=35,
            hip=47, freckles=True, hair_styles=["braids", "long", "ponytail", "twintails", "wavy", "bun"],
            bang_styles=["wisps", "blunt", "side", "curly", "centre", "swoop"]),
-    Design("aiko", skin=(138, 106, 82), hair=(54, 40, 50), iris=(70, 50, 40), lip=(136, 50, 66),
+    Design("aiko", skin=(146, 110, 86), hair=(54, 40, 50), iris=(70, 50, 40), lip=(136, 50, 66),
            head_w=92, head_h=96, chin=0.5, eye_style="almond", eye_x=38, shoulder=52, waist=36,
            hip=48, hair_styles=["bob", "long", "twintails", "spacebuns", "ponytail", "wavy"],
            bang_styles=["blunt", "swoop", "wisps", "side", "centre", "curly"]),

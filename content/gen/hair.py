@@ -15,6 +15,11 @@ def dark_of(c):
     return tuple(max(10, v - 40) for v in c[:3])
 
 
+def highlight_of(c):
+    """The shine on the hair: a clearly lighter, slightly warm tone of the hair colour."""
+    return (min(165, c[0] + 80), min(165, c[1] + 70), min(165, c[2] + 55))
+
+
 def _mirror(right):
     return right + [(-x, y) for (x, y) in reversed(right)]
 
@@ -67,8 +72,8 @@ def back_hair(g: Geo, style, colour):
             strands.append([(side * (hw + 4), -10), (side * (hw + 8), 40), (side * (hw + 4), 74)])
     elif style == "ponytail":
         pieces.append(_head_back(g))
-        tail = [(hw * 0.45, T + 6), (hw * 0.9, T - 6), (hw + 40, T + 40), (hw + 48, 60),
-                (hw + 36, 170), (hw + 22, 215), (hw + 16, 160), (hw + 20, 60), (hw * 0.8, T + 40)]
+        tail = [(hw * 0.45, T + 4), (hw * 0.95, T - 14), (hw + 52, T + 40), (hw + 60, 40),
+                (hw + 46, 140), (hw + 30, 200), (hw + 12, 130), (hw + 14, 40), (hw * 0.8, T + 44)]
         pieces.append(smooth(tail, corners={5}))
         strands.append([(hw + 30, T + 40), (hw + 36, 80), (hw + 26, 190)])
         s.outlined(pieces, colour, out, 5)
@@ -77,8 +82,8 @@ def back_hair(g: Geo, style, colour):
     elif style == "twintails":
         pieces.append(_head_back(g))
         for side in (1, -1):
-            tail = [(hw - 10, -80), (hw + 34, -70), (hw + 54, -10), (hw + 50, 100), (hw + 34, 200),
-                    (hw + 20, 235), (hw + 18, 170), (hw + 20, 60), (hw + 6, -30)]
+            tail = [(hw - 10, -84), (hw + 40, -76), (hw + 64, -10), (hw + 60, 100), (hw + 40, 190),
+                    (hw + 22, 230), (hw + 14, 160), (hw + 16, 60), (hw + 4, -30)]
             pieces.append(smooth([(side * x, y) for (x, y) in tail], corners={5}))
             strands.append([(side * (hw + 30), -40), (side * (hw + 36), 60), (side * (hw + 28), 190)])
         s.outlined(pieces, colour, out, 5)
@@ -87,16 +92,18 @@ def back_hair(g: Geo, style, colour):
         pieces = []
     elif style == "curly":
         pts = []
-        for i in range(17):
-            a = -math.pi / 2 + (i - 8) * (math.pi * 1.25 / 8)
-            rx, ry = hw + 36, (g.d.head_h + 40)
-            pts.append((rx * math.cos(a), -20 + ry * math.sin(a) * (1.0 if math.sin(a) < 0 else 1.4)))
+        n = 18
+        for i in range(n):
+            ang = 2 * math.pi * i / n
+            ry = (g.d.head_h + 34) if math.sin(ang) < 0 else 150
+            pts.append(((hw + 30) * math.cos(ang), -8 + ry * math.sin(ang)))
+        pieces.append(smooth(pts))
         for (x, y) in pts:
-            pieces.append(ellipse_path(x, y, 30, 30))
-        pieces.append(smooth(_mirror([(0, T - 10), (hw + 10, -40), (hw + 20, 60), (hw, 130), (40, 120)])))
+            pieces.append(ellipse_path(x, y, 27, 27))
         s.outlined(pieces, colour, out, 5)
         for (x, y) in pts[1::2]:
-            s.curve([(x - 10, y - 8), (x - 13, y + 2), (x - 6, y + 10)], line, 3)
+            s.curve([(x * 0.92 - 8, y * 0.92 - 6), (x * 0.92 - 11, y * 0.92 + 3), (x * 0.92 - 4, y * 0.92 + 10)],
+                    line, 3)
         pieces = []
     elif style == "bun":
         pieces.append(_head_back(g))
@@ -143,25 +150,25 @@ def back_hair(g: Geo, style, colour):
 def back_hair_hl(g: Geo, style, colour):
     d = g.d
     hw, T = d.head_w, g.head_top
-    hl = shade(colour, 60)
+    hl = highlight_of(colour)
     s = Svg()
 
-    def streak(pts, w=6):
+    def streak(pts, w=8):
         s.curve(pts, hl, w)
 
     if style in ("long", "wavy"):
         for side in (1, -1):
-            streak([(side * (hw + 10), 30), (side * (hw + 14), 110), (side * (hw + 13), 190)])
-            streak([(side * (hw + 16), 215), (side * (hw + 18), 245)], 4)
+            streak([(side * (hw + 4), -30), (side * (hw + 13), 20), (side * (hw + 16), 80)])
+            streak([(side * (hw + 18), 120), (side * (hw + 21), 170)], 6)
     elif style == "bob":
         for side in (1, -1):
             streak([(side * (hw + 10), -20), (side * (hw + 13), 30), (side * (hw + 9), 60)])
     elif style == "ponytail":
-        streak([(hw + 34, T + 44), (hw + 38, 40), (hw + 32, 120)])
+        streak([(hw + 40, T + 44), (hw + 46, 40), (hw + 36, 110)])
         streak([(hw + 28, 150), (hw + 24, 185)], 4)
     elif style == "twintails":
         for side in (1, -1):
-            streak([(side * (hw + 40), -40), (side * (hw + 44), 40), (side * (hw + 36), 120)])
+            streak([(side * (hw + 44), -40), (side * (hw + 50), 40), (side * (hw + 42), 120)])
     elif style == "curly":
         for i, side in enumerate((1, -1, 1, -1)):
             y = -60 + i * 45
@@ -183,26 +190,26 @@ def back_hair_hl(g: Geo, style, colour):
 
 
 def _fringe_edge(g: Geo, style):
-    """The lower edge of the fringe, from the right temple to the left."""
+    """The lower edge of the fringe, from the right temple to the left, and its sharp points."""
     hw = g.d.head_w
     if style == "blunt":
-        right = [(hw - 8, 8), (hw - 16, -42), (hw - 30, -50), (44, -48), (22, -52), (0, -48)]
+        right = [(hw - 8, 8), (hw - 14, -36), (hw - 26, -44), (44, -42), (22, -45), (0, -42)]
         return right + [(-x, y) for (x, y) in reversed(right[:-1])], None
     if style == "side":
-        pts = [(hw - 8, 6), (hw - 14, -30), (hw - 34, -50), (30, -62), (-6, -66), (-40, -56),
-               (-62, -40), (-(hw - 16), -14), (-(hw - 6), 14)]
+        pts = [(hw - 6, 14), (hw - 10, -20), (hw - 30, -40), (30, -50), (-10, -62), (-40, -76),
+               (-56, -92), (-(hw - 22), -80), (-(hw - 8), -30), (-(hw - 4), 10)]
         return pts, None
     if style == "centre":
-        right = [(hw - 6, 16), (hw - 16, -28), (hw - 40, -58), (30, -78), (6, -92)]
+        right = [(hw - 4, 30), (hw - 14, -20), (hw - 36, -60), (34, -84), (8, -98)]
         return right + [(-x, y) for (x, y) in reversed(right)], None
     if style == "wisps":
-        pts = [(hw - 8, 8), (hw - 16, -36)]
+        pts = [(hw - 8, 8), (hw - 14, -30)]
         n = 7
         for i in range(n):
-            x = (hw - 28) - i * (2 * (hw - 28)) / (n - 1)
-            y = -40 if i % 2 == 0 else -60
+            x = (hw - 26) - i * (2 * (hw - 26)) / (n - 1)
+            y = -30 if i % 2 == 0 else -66
             pts.append((x, y))
-        pts += [(-(hw - 16), -36), (-(hw - 8), 8)]
+        pts += [(-(hw - 14), -30), (-(hw - 8), 8)]
         corners = set(range(2, 2 + n))
         return pts, corners
     if style == "curly":
@@ -215,10 +222,22 @@ def _fringe_edge(g: Geo, style):
         pts += [(-(hw - 14), -34), (-(hw - 6), 10)]
         return pts, None
     if style == "swoop":
-        pts = [(hw - 6, 18), (hw - 12, -18), (hw - 30, -38), (40, -44), (10, -54), (-30, -70),
-               (-60, -78), (-(hw - 18), -56), (-(hw - 8), -10)]
+        pts = [(hw - 6, 4), (hw - 12, -40), (hw - 34, -74), (30, -90), (-10, -92), (-44, -86),
+               (-(hw - 20), -66), (-(hw - 8), -20)]
         return pts, None
     raise ValueError(style)
+
+
+def _locks(g: Geo, style):
+    """Front locks that fall in front of the ears for some fringes."""
+    hw = g.d.head_w
+    if style == "centre":
+        return [[(side * (hw - 2), -30), (side * (hw + 12), -40), (side * (hw + 16), 30), (side * (hw + 12), 90),
+                 (side * (hw + 2), 118), (side * (hw - 6), 70), (side * (hw - 10), 10)] for side in (1, -1)]
+    if style == "side":
+        return [[(hw - 2, -30), (hw + 12, -40), (hw + 18, 30), (hw + 20, 100), (hw + 10, 150), (hw + 2, 120),
+                 (hw - 6, 60), (hw - 8, 0)]]
+    return []
 
 
 def bang(g: Geo, style, colour):
@@ -227,8 +246,9 @@ def bang(g: Geo, style, colour):
     out = dark_of(colour)
     line = shade(colour, -26)
     grow = 9
-    cap = [(-(hw + grow - 2), 6), (-(hw + grow), hc - hh * 0.3), (-(hw + grow) * 0.72, hc - hh * 0.92 - 4),
-           (0, hc - hh - grow - 2), ((hw + grow) * 0.72, hc - hh * 0.92 - 4),
+    lift = 22 if style == "swoop" else 0
+    cap = [(-(hw + grow - 2), 6), (-(hw + grow), hc - hh * 0.3), (-(hw + grow) * 0.72, hc - hh * 0.92 - 4 - lift * 0.5),
+           (0, hc - hh - grow - 2 - lift), ((hw + grow) * 0.72, hc - hh * 0.92 - 4 - lift * 0.5),
            (hw + grow, hc - hh * 0.3), (hw + grow - 2, 6)]
     edge, edge_corners = _fringe_edge(g, style)
     pts = cap + edge
@@ -237,29 +257,35 @@ def bang(g: Geo, style, colour):
         corners |= {len(cap) + i for i in edge_corners}
     corners.add(len(pts) - 1)
     s = Svg()
-    shape = smooth(pts, corners=corners)
-    pieces = [shape]
+    pieces = [smooth(pts, corners=corners)]
+    for lock in _locks(g, style):
+        pieces.append(smooth(lock, corners={4}))
     if style == "curly":
         for i in range(9):
             a = math.pi * (1.05 + 0.9 * i / 8)
             pieces.append(ellipse_path((hw + 4) * math.cos(a), hc - 10 + (hh + 4) * math.sin(a), 20, 20))
     s.outlined(pieces, colour, out, 5)
     # strand lines from the crown into the fringe
-    top = (0, hc - hh - 4)
+    top = (0, hc - hh - 4 - lift)
     picks = edge[2:-2:2] if len(edge) > 6 else edge[1:-1]
     for (x, y) in picks:
         mx = x * 0.6
         s.curve([(top[0] + x * 0.25, top[1] + 16), (mx, (top[1] + y) / 2 + 6), (x * 0.92, y + 10)],
                 line, 2.5)
+    for lock in _locks(g, style):
+        s.curve([lock[1], lock[2], lock[3]], line, 2.5)
     if style == "centre":
-        s.curve([(0, hc - hh + 2), (0, -86)], out, 3)
+        s.curve([(0, hc - hh + 2), (0, -92)], out, 3)
+    if style == "swoop":
+        s.curve([(hw * 0.6, hc - hh - 6), (0, hc - hh - 24), (-hw * 0.5, hc - hh - 14), (-hw * 0.8, hc - hh + 30)],
+                line, 3)
     return s
 
 
 def bang_hl(g: Geo, style, colour):
     d = g.d
     hw, hh, hc = d.head_w, d.head_h, g.hc
-    hl = shade(colour, 60)
+    hl = highlight_of(colour)
     s = Svg()
     y0 = hc - hh + 20
     ring = [(-hw * 0.62, y0 + 18), (-hw * 0.3, y0 + 2), (hw * 0.1, y0 - 2), (hw * 0.5, y0 + 8),

@@ -182,7 +182,7 @@ class Game:
 
         self.cards = {}   # option name -> (x, y, art path)
 
-        def grid(names, cols, rows, pictures, w=None, h=None, fit=None, badges=None):
+        def grid(names, cols, rows, pictures, w=None, h=None, fit=None, badges=None, row0=0):
             gap = 8
             cw = w or (AREA_W - (cols - 1) * gap) / cols
             ch = h or (AREA_H - (rows - 1) * gap) / rows
@@ -191,7 +191,7 @@ class Game:
             x0 = AREA_X + (AREA_W - tw) / 2
             y0 = AREA_Y + (AREA_H - th) / 2
             for k, name in enumerate(names):
-                c, r = k % cols, k // cols
+                c, r = k % cols, k // cols + row0
                 badge = badges[k] if badges else None
                 art = self.put("opt_" + name, ui.card(round(cw), round(ch), border, pictures[k],
                                                         fit_box=fit, badge=badge), pad=0)
@@ -199,8 +199,8 @@ class Game:
 
         hair_pics = [self.portrait(hair_k=k, bang_k=1) for k in range(1, 7)]
         bang_pics = [self.portrait(hair_k=0, bang_k=k) for k in range(1, 7)]
-        grid(["hair0%d" % k for k in range(1, 7)] + ["bang0%d" % k for k in range(1, 7)], 6, 2,
-             hair_pics + bang_pics)
+        grid(["hair0%d" % k for k in range(1, 7)], 6, 2, hair_pics, fit=(-150, -175, 150, 200))
+        grid(["bang0%d" % k for k in range(1, 7)], 6, 2, bang_pics, fit=(-118, -160, 118, 130), row0=1)
         grid(["hair_2_ok", "hair_2_del"], 2, 1,
              [self.portrait(highlights=True), self.portrait(highlights=False)], w=200, h=250,
              badges=["on", "off"])
@@ -220,13 +220,14 @@ class Game:
                 lip_pics.append(s)
             grid(["lips0%d" % k for k in range(1, 6)], 5, 1, lip_pics, h=150)
         grid(["dress_1_%d" % k for k in range(1, 7)], 3, 2, [self.pics["tops_%d" % k] for k in range(1, 7)])
-        grid(["dress_2_%d" % k for k in range(1, 7)], 6, 1, [self.pics["bottoms_%d" % k] for k in range(1, 7)])
+        grid(["dress_2_%d" % k for k in range(1, 7)], 3, 2, [self.pics["bottoms_%d" % k] for k in range(1, 7)])
         grid(["dress_3_%d" % k for k in range(1, 7)], 6, 1, [self.pics["dress_%d" % k] for k in range(1, 7)])
-        grid(["shoes_%d" % k for k in range(1, 7)], 3, 2, [self._one_side("shoes_%d" % k) for k in range(1, 7)])
-        grid(["socks_%d" % k for k in range(1, 5)], 4, 1, [self.pics["socks_%d" % k] for k in range(1, 5)],
+        grid(["shoes_%d" % k for k in range(1, 7)], 3, 2, [self._on_feet("shoes_%d" % k, 470) for k in range(1, 7)])
+        grid(["socks_%d" % k for k in range(1, 5)], 4, 1, [self._on_feet("socks_%d" % k, 300) for k in range(1, 5)],
              w=130)
-        accs = [self.pics["extra01"], self._one_side("extra02"), self.pics["extra03"], self._one_side("extra04"),
-                self.pics["extra05"], self.pics["extra06"]]
+        pal = self.t.palette
+        accs = [self.pics["extra01"], self._worn("extra02"), self._worn("extra03"),
+                wd.bracelets(self.g, pal[2], (130, 50, 90), sides=(1,)), self.pics["extra05"], self._worn("extra06")]
         grid(["accs_%d" % k for k in range(1, 7)], 3, 2, accs)
         mw, mh = 320, 250
         mx, my = round(AREA_X + (AREA_W - mw) / 2), round(AREA_Y + (AREA_H - mh) / 2)
@@ -237,16 +238,19 @@ class Game:
             "bg": (mx, my, self.put("marker_bg", ui.marker("bg", mw, mh, border), pad=0)),
         }
 
-    def _one_side(self, name):
-        """The right-hand one of a pair (a shoe, an earring, a bracelet), for an option card.
-        Pairs are drawn right side first, so that is the first half of the picture."""
-        src = self.pics[name]
-        if name == "extra02" and self.variant == "D":
-            return src
+    def _on_feet(self, name, top):
+        """A pair of shoes or socks on the doll's legs, for an option card."""
         s = Svg()
-        s.items = src.items[:len(src.items) // 2]
-        s.box.add(0, src.box.y0)
-        s.box.add(src.box.x1, src.box.y1)
+        s.embed(doll.legs_layer(self.g, top))
+        s.embed(self.pics[name])
+        return s
+
+    def _worn(self, name):
+        """Something worn on the head, shown on the doll's head for its option card."""
+        s = self.portrait()
+        s.embed(self.pics[name])
+        if name == "extra02" and "extra02b" in self.pics:
+            s.embed(self.pics["extra02b"])
         return s
 
     # ---- scene ------------------------------------------------------------------

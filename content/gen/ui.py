@@ -40,7 +40,10 @@ def rainbow_order():
         elif i in (41, 42, 43, 44, 45, 46):
             skin.append((-l, i))
         else:
-            hued.append(((h + 0.97) % 1.0, l, i))
+            key = (h + 0.06) % 1.0
+            if h > 0.9 and l > 0.75:
+                key = 0.99      # pale pinks go with the pinks, not the reds
+            hued.append((key, l, i))
     return ([i for _, i in sorted(neutral)] + [i for _, i in sorted(skin)] +
             [i for _, _, i in sorted(hued)])
 
@@ -274,18 +277,28 @@ CARD = (252, 250, 255)
 
 
 def card(w, h, border, picture=None, margin=8, badge=None, fit_box=None):
-    """A light card with a picture fitted inside it. Origin at the card's top-left corner."""
+    """A light card with a picture fitted inside it. Origin at the card's top-left corner.
+    With fit_box the picture is fitted by that box and clipped to the card."""
     s = Svg()
     s.rect(0, 3, w, h, fill=(0, 0, 0), r=14, opacity=0.15)
     s.rect(0, 0, w, h, fill=CARD, r=14, stroke=border, sw=3)
     if picture is not None and not picture.box.empty():
-        b = fit_box or picture.box
-        bw, bh = b.x1 - b.x0, b.y1 - b.y0
+        pb = picture.box
+        b = fit_box or (pb.x0, pb.y0, pb.x1, pb.y1)
+        bw, bh = b[2] - b[0], b[3] - b[1]
         iw, ih = w - 2 * margin, h - 2 * margin
         k = min(iw / bw, ih / bh)
-        tx = margin + (iw - bw * k) / 2 - b.x0 * k
-        ty = margin + (ih - bh * k) / 2 - b.y0 * k
-        s.embed(picture, tx, ty, k)
+        tx = margin + (iw - bw * k) / 2 - b[0] * k
+        ty = margin + (ih - bh * k) / 2 - b[1] * k
+        if fit_box:
+            inner = Svg()
+            inner.embed(picture, tx, ty, k)
+            s.defs.append('<clipPath id="cut"><rect x="3" y="3" width="%d" height="%d" rx="11"/></clipPath>'
+                          % (w - 6, h - 6))
+            s.defs.extend(inner.defs)
+            s.raw('<g clip-path="url(#cut)">%s</g>' % "".join(inner.items))
+        else:
+            s.embed(picture, tx, ty, k)
     if badge == "on":
         s.circle(w - 14, 14, 11, fill=(90, 200, 110), stroke=WHITE, sw=2.5)
         s.line([(w - 19, 14), (w - 15, 18), (w - 9, 10)], WHITE, 3)

@@ -584,9 +584,9 @@ def hair_bow(g: Geo, c, kind):
     return s
 
 
-def bracelets(g: Geo, c, c2):
+def bracelets(g: Geo, c, c2, sides=(1, -1)):
     s = Svg()
-    for side in (1, -1):
+    for side in sides:
         o, i = g.arm_at(0.94, side, 3)
         cx, cy = (o[0] + i[0]) / 2, (o[1] + i[1]) / 2
         s.ellipse(cx, cy, 11, 4.5, fill=None, stroke=shade(c, -35), sw=7)
@@ -757,7 +757,6 @@ def lips_layer(style, c):
         p = Path()
         p.M(-15, y - 6).C(-8, y + 1, 8, y + 1, 15, y - 6).C(10, y + 9, -10, y + 9, -15, y - 6).Z()
         s.path(p, fill=c, stroke=out, sw=2)
-        s.curve([(-4, y + 3.5), (4, y + 3.5)], shade(c, 25), 1.8)
     elif style == 2:    # open smile
         p = Path()
         p.M(-17, y - 5).Q(0, y - 1, 17, y - 5).Q(0, y + 19, -17, y - 5).Z()
