@@ -154,7 +154,7 @@ def back_hair_hl(g: Geo, style, colour):
     s = Svg()
 
     def streak(pts, w=8):
-        s.curve(pts, hl, w)
+        s.curve(pts, hl, w, opacity=0.8)
 
     if style in ("long", "wavy"):
         for side in (1, -1):

@@ -146,11 +146,13 @@ class Game:
     def doll_start(self, upper=False):
         """The doll as it stands at start, for the menu card."""
         v = self.variant
-        order = ["hair_1", "hair_hl_1", "body", "head", "pant", "pant_1", "socks_1", "shoes_1"]
+        order = ["hair_1", "hair_hl_1", "body", "head", "pant_1"]
+        if not upper:
+            order += ["pant", "socks_1", "shoes_1"]
         if v == "E":
             order += ["dress_1"]
         else:
-            order += ["bottoms_1", "tops_1"]
+            order += ([] if upper else ["bottoms_1"]) + ["tops_1"]
         order += ["face", "eye01", "eye02", "lashes", "eyebrows", "teeth_1", "lips_1", "bang_1", "bang_hl_1",
                   "extra01"]
         if v == "E":
@@ -182,7 +184,7 @@ class Game:
 
         self.cards = {}   # option name -> (x, y, art path)
 
-        def grid(names, cols, rows, pictures, w=None, h=None, fit=None, badges=None, row0=0):
+        def grid(names, cols, rows, pictures, w=None, h=None, fit=None, badges=None, row0=0, fits=None):
             gap = 8
             cw = w or (AREA_W - (cols - 1) * gap) / cols
             ch = h or (AREA_H - (rows - 1) * gap) / rows
@@ -193,8 +195,9 @@ class Game:
             for k, name in enumerate(names):
                 c, r = k % cols, k // cols + row0
                 badge = badges[k] if badges else None
+                box = fits[k] if fits else fit
                 art = self.put("opt_" + name, ui.card(round(cw), round(ch), border, pictures[k],
-                                                        fit_box=fit, badge=badge), pad=0)
+                                                        fit_box=box, badge=badge), pad=0)
                 self.cards[name] = (round(x0 + c * (cw + gap)), round(y0 + r * (ch + gap)), art)
 
         hair_pics = [self.portrait(hair_k=k, bang_k=1) for k in range(1, 7)]
@@ -228,7 +231,8 @@ class Game:
         pal = self.t.palette
         accs = [self.pics["extra01"], self._worn("extra02"), self._worn("extra03"),
                 wd.bracelets(self.g, pal[2], (130, 50, 90), sides=(1,)), self.pics["extra05"], self._worn("extra06")]
-        grid(["accs_%d" % k for k in range(1, 7)], 3, 2, accs)
+        head = (-150, -200, 150, 120)
+        grid(["accs_%d" % k for k in range(1, 7)], 3, 2, accs, fits=[None, head, head, None, None, head])
         mw, mh = 320, 250
         mx, my = round(AREA_X + (AREA_W - mw) / 2), round(AREA_Y + (AREA_H - mh) / 2)
         self.markers = {
@@ -375,7 +379,7 @@ def menu_card(game):
     k_bg = (CARD - 6) / 520.0
     # show the part of the scene around the doll
     inner.embed(bg, 3 - 90 * k_bg, 3 - 10 * k_bg, k_bg)
-    figure = game.doll_start()
+    figure = game.doll_start(upper=True)
     k = 0.205
     inner.embed(figure, CARD / 2 + 6, 30, k)
     s.defs.extend(inner.defs)
