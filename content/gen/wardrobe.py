@@ -26,7 +26,7 @@ def motif(s, kind, x, y, r, colour):
         for i in range(5):
             a = math.radians(-90 + i * 72)
             s.circle(x + r * 0.55 * math.cos(a), y + r * 0.55 * math.sin(a), r * 0.45, fill=colour)
-        s.circle(x, y, r * 0.35, fill=shade(colour, 60))
+        s.circle(x, y, r * 0.35, fill=shade(colour, -35))
     elif kind == "dot":
         s.circle(x, y, r * 0.6, fill=colour)
     elif kind == "note":
@@ -571,7 +571,7 @@ def hair_bow(g: Geo, c, kind):
     out = shade(c, -40)
     if kind == "flower":
         motif(s, "flower", x, y, 24, c)
-        s.circle(x, y, 7, fill=shade(c, 70))
+        s.circle(x, y, 7, fill=shade(c, -35))
         return s
     if kind == "star":
         s.path(poly(star_points(x, y, 22, 10, rot=-80)), fill=c, stroke=out, sw=3)
@@ -712,7 +712,7 @@ def headwear(g: Geo, kind, c, c2):
         s.path(p, fill=c, stroke=out, sw=4)
         s.path(smooth([(-(hw * 0.8), T + 6), (hw * 0.8, T + 6), (hw * 0.8, T + 20), (-(hw * 0.8), T + 20)],
                       corners={0, 1, 2, 3}), fill=c2)
-        motif(s, "flower", hw * 0.6, T + 10, 14, shade(c2, 40))
+        motif(s, "flower", hw * 0.6, T + 10, 14, c2)
     elif kind == "earmuffs":
         s.curve([(-(hw + 4), -10), (-(hw * 0.7), T - 10), (0, T - 22), (hw * 0.7, T - 10), (hw + 4, -10)],
                 out, 10)

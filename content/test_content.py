@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""Checks of the generated content that the package tool cannot see: the frame scheme, the
+drawing rules that make tints work, the swatch pictures, tap-target sizes, and determinism.
+
+    python3 content/test_content.py
+"""
+
+import json
+import os
+import re
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from gen import music, ui                       # noqa: E402
+from gen.scene import Game, launcher            # noqa: E402
+from gen.themes import THEMES, VARIANTS         # noqa: E402
+
+GAMES = [Game(t) for t in THEMES]
+SCENES = {g.t.name: g.scene() for g in GAMES}
+
+VIEWBOX = re.compile(r'<svg [^>]*viewBox="(-?\d+) (-?\d+) (\d+) (\d+)" width="(\d+)" height="(\d+)"')
+COLOUR = re.compile(r'(?:fill|stroke|stop-color)="#([0-9a-f]{6})"')
+
+# Layers the palette tints: main fills in mid tones, highlights lighter but never near the top.
+TINTED = ("hair_", "hair_hl_", "bang_", "bang_hl_", "body", "head", "lips_", "eyebrows", "eye0",
+          "eyeshadow", "tops_", "bottoms_", "dress_", "shoes_", "socks_", "extra0", "pant", "backs")
+
+
+def find(node, path):
+    for name in path.split("/"):
+        node = next(c for c in node["children"] if c["name"] == name)
+    return node
+
+
+def shown_at(node, frame):
+    entry = None
+    for k, e in node["keys"]:
+        if k <= frame:
+            entry = e
+    return entry
+
+
+def colours(text):
+    return [tuple(int(h[i:i + 2], 16) for i in (0, 2, 4)) for h in COLOUR.findall(text)]
+
+
+class FrameScheme(unittest.TestCase):
+    def test_garments_repeat_their_items_and_go_bare_on_frame_100(self):
+        for name, scene in SCENES.items():
+            for layer, count, stem in (("tops", 6, "tops"), ("bottoms", 6, "bottoms"), ("dress_3", 6, "dress"),
+                                       ("shoes", 6, "shoes"), ("socks", 4, "socks")):
+                node = find(scene["root"], "body/" + layer)
+                self.assertEqual(node["frames"], 100, (name, layer))
+                for f in (1, 5, 6, 11, 26, 30, 31, 96, 99):
+                    self.assertEqual(shown_at(node, f), "art/%s_%d.svg" % (stem, (f - 1) // 5 % count + 1),
+                                     (name, layer, f))
+                self.assertIsNone(shown_at(node, 100), (name, layer))
+
+    def test_styles_stand_one_a_frame_and_teeth_follow_the_lips(self):
+        for name, scene in SCENES.items():
+            for layer in ("hair", "hair_hl", "bang", "bang_hl"):
+                node = find(scene["root"], "body/" + layer)
+                self.assertEqual([k for k, _ in node["keys"]], [1, 2, 3, 4, 5, 6], (name, layer))
+            if scene["variant"] in "ADE":
+                lips = find(scene["root"], "body/lips")
+                teeth = find(scene["root"], "body/teeth")
+                self.assertEqual(lips["frames"], 5)
+                self.assertEqual(teeth["frames"], 5)
+                for f in range(1, 6):
+                    self.assertEqual(shown_at(lips, f), "art/lips_%d.svg" % f)
+                    tooth = shown_at(teeth, f)
+                    self.assertIn(tooth, (None, "art/teeth_%d.svg" % f), (name, f))
+
+
+class Scenes(unittest.TestCase):
+    def test_variant_layers(self):
+        for name, scene in SCENES.items():
+            v = scene["variant"]
+            self.assertEqual(v, VARIANTS[int(name[3:-1])])
+            body = {c["name"] for c in find(scene["root"], "body")["children"]}
+            self.assertEqual("eyes" in body, v in "ADE", name)
+            self.assertEqual("teeth" in body, v in "ADE", name)
+            self.assertEqual("eyebrows" in body, v != "B", name)
+            self.assertEqual("extra02b" in body, v == "D", name)
+            brder = {c["name"] for c in find(scene["root"], "brder")["children"]}
+            self.assertEqual("lips01" in brder, v in "ADE", name)
+
+    def test_every_variant_twice_and_the_start_game_is_a(self):
+        counts = {}
+        for v in VARIANTS.values():
+            counts[v] = counts.get(v, 0) + 1
+        self.assertTrue(all(counts.get(v, 0) >= 2 for v in "ABCDE"), counts)
+        self.assertEqual(VARIANTS[8], "A")
+
+    def test_tap_targets_are_large_and_apart(self):
+        for name, game in zip(SCENES, GAMES):
+            boxes = []
+            for node in find(SCENES[name]["root"], "brder")["children"]:
+                w, h = viewbox_size(game.files[node["art"]])
+                self.assertGreaterEqual(min(w, h), 48, (name, node["name"]))
+                if node["name"].startswith("c_"):
+                    boxes.append((node["x"], node["y"], w, h))
+            for i, a in enumerate(boxes):
+                for b in boxes[i + 1:]:
+                    apart = (a[0] + a[2] + 4 <= b[0] or b[0] + b[2] + 4 <= a[0] or
+                             a[1] + a[3] + 4 <= b[1] or b[1] + b[3] + 4 <= a[1])
+                    self.assertTrue(apart, (name, a, b))
+
+    def test_show_mode_centres_the_doll(self):
+        for scene in SCENES.values():
+            doll = find(scene["root"], "body")
+            self.assertEqual(doll["x"] + 210, 1120 / 2)
+
+
+def viewbox_size(text):
+    m = VIEWBOX.search(text)
+    return int(m.group(3)), int(m.group(4))
+
+
+class Art(unittest.TestCase):
+    def test_every_picture_is_self_contained_with_a_matching_viewbox(self):
+        packages = [g.package() for g in GAMES] + [launcher(GAMES)]
+        for files in packages:
+            scene = json.loads(files["scene.json"])
+            for name, text in files.items():
+                if not name.endswith(".svg"):
+                    continue
+                m = VIEWBOX.search(text)
+                self.assertIsNotNone(m, name)
+                x, y, w, h, ww, hh = (int(v) for v in m.groups())
+                self.assertEqual((w, h), (ww, hh), name)
+                self.assertTrue(0 < w <= 4096 and 0 < h <= 4096, name)
+                for banned in ("<text", "<image", "href", "<script"):
+                    self.assertNotIn(banned, text, name)
+            self.assertIsNotNone(scene["root"])
+
+    def test_tinted_layers_are_drawn_in_mid_tones_with_no_black(self):
+        for game in GAMES:
+            for entry, text in game.files.items():
+                stem = entry[4:-4]
+                if not stem.startswith(TINTED):
+                    continue
+                for c in colours(text):
+                    self.assertNotEqual(c, (0, 0, 0), entry)
+                    if stem.startswith("eye0") and c == (255, 255, 255):
+                        continue    # the glint in the eye stays white under every tint
+                    self.assertLessEqual(max(c), 200, (game.t.name, entry, c))
+
+    def test_main_fills_leave_room_for_the_tint(self):
+        from gen.doll import DESIGNS
+        for t in THEMES:
+            for c in t.palette:
+                self.assertLessEqual(max(c), 150, (t.name, c))
+        for d in DESIGNS:
+            for c in (d.skin, d.hair, d.iris, d.lip):
+                self.assertLessEqual(max(c), 150, (d.key, c))
+
+    def test_swatches_show_their_offsets_on_black(self):
+        game = GAMES[0]
+        for i, offsets in enumerate(ui.SWATCHES, 1):
+            shown = tuple(max(0, min(255, v)) for v in offsets)
+            self.assertIn(shown, colours(game.files["art/c_%d.svg" % i]), i)
+        self.assertEqual(sorted(ui.rainbow_order()), list(range(1, 49)))
+
+    def test_output_is_deterministic(self):
+        again = Game(THEMES[7]).package()
+        self.assertEqual(again, GAMES[7].package())
+
+
+class Music(unittest.TestCase):
+    def test_loop_length_and_loudness(self):
+        for theme in (THEMES[6], THEMES[9]):        # the slowest and a fast tempo
+            samples = music.compose(theme.music, seed=1)
+            seconds = len(samples) / music.RATE
+            self.assertTrue(15 <= seconds <= 30, seconds)
+            rms = (sum(x * x for x in samples) / len(samples)) ** 0.5
+            self.assertAlmostEqual(rms, music.TARGET_RMS, delta=0.01)
+            self.assertLess(max(abs(x) for x in samples), 1.0)
+
+    def test_every_theme_loops_within_bounds(self):
+        for theme in THEMES:
+            bar = 4 * 60.0 / theme.music["bpm"]
+            self.assertTrue(15 <= music.BARS * bar <= 30, theme.name)
+
+
+if __name__ == "__main__":
+    unittest.main()
