@@ -41,25 +41,34 @@ namespace {
 using nlohmann::json;
 constexpr const char* kSceneEntry = "scene.json";
 
-// The deepest nesting of arrays and objects, counted without building anything, so that a
-// hostile file cannot drive the parser's recursion.
-int jsonNesting(std::string_view text) {
+// The deepest nesting of arrays and objects and the number of objects, counted without building
+// anything, so that a hostile file can drive neither the parser's recursion nor its memory.
+struct JsonShape {
+  int deepest = 0;
+  std::uint64_t objects = 0;
+};
+JsonShape jsonShape(std::string_view text) {
   int depth = 0, deepest = 0;
+  std::uint64_t objects = 0;
   bool inString = false, escaped = false;
   for (char c : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
       deepest = std::max(deepest, ++depth);
+      if (c == '{') ++objects;
     } else if (c == ']' || c == '}') {
       --depth;
     }
   }
-  return deepest;
+  return {deepest, objects};
 }
 
 bool validName(const std::string& name) {
@@ -151,8 +160,12 @@ class Reader {
       return fail("", "", "holds more entries than its cap");
     std::optional<std::string> text = entry(kSceneEntry);
     if (!text) return std::nullopt;
-    if (jsonNesting(*text) > limits_.jsonDepth)
+    const JsonShape shape = jsonShape(*text);
+    if (shape.deepest > limits_.jsonDepth)
       return fail(kSceneEntry, "", "is nested deeper than " + std::to_string(limits_.jsonDepth));
+    // Every object but the scene itself is a node.
+    if (shape.objects > limits_.nodes + 1)
+      return fail(kSceneEntry, "", "holds more nodes than its cap");
     json scene = json::parse(*text, nullptr, false);
     if (scene.is_discarded() || !scene.is_object())
       return fail(kSceneEntry, "", "is not valid JSON");
@@ -218,8 +231,10 @@ class Reader {
       fail(kSceneEntry, parentPath, "has a child that is not an object");
       return false;
     }
-    if (node.contains("name") && node["name"].is_string()) spec.name = node["name"].get<std::string>();
-    const std::string path = isRoot ? std::string{} : (parentPath.empty() ? spec.name : parentPath + "/" + spec.name);
+    if (node.contains("name") && node["name"].is_string())
+      spec.name = node["name"].get<std::string>();
+    const std::string path =
+        isRoot ? std::string{} : (parentPath.empty() ? spec.name : parentPath + "/" + spec.name);
     if (!isRoot && !validName(spec.name)) {
       fail(kSceneEntry, parentPath.empty() ? "(root)" : parentPath,
            "has a child whose name is missing or not letters, digits and _");
@@ -265,8 +280,10 @@ class Reader {
     }
     if (node.contains("frames")) {
       const json& f = node["frames"];
-      if (!f.is_number_integer() || f.get<std::int64_t>() < 1 || f.get<std::int64_t>() > limits_.frames) {
-        fail(kSceneEntry, path, "frames is not a whole number from 1 to " + std::to_string(limits_.frames));
+      if (!f.is_number_integer() || f.get<std::int64_t>() < 1 ||
+          f.get<std::int64_t>() > limits_.frames) {
+        fail(kSceneEntry, path,
+             "frames is not a whole number from 1 to " + std::to_string(limits_.frames));
         return false;
       }
       spec.frames = f.get<int>();
@@ -286,8 +303,8 @@ class Reader {
         }
         const std::int64_t frame = key[0].get<std::int64_t>();
         if (frame <= last || frame > spec.frames) {
-          fail(kSceneEntry, path, "key frame " + std::to_string(frame) +
-                                      " is out of order or past the frame count");
+          fail(kSceneEntry, path,
+               "key frame " + std::to_string(frame) + " is out of order or past the frame count");
           return false;
         }
         last = static_cast<int>(frame);
@@ -342,6 +359,12 @@ std::optional<Package> readPackageFile(const std::filesystem::path& path,
                                        std::vector<PackageFault>& faults,
                                        const PackageLimits& limits) {
   const std::string name = path.stem().string();
+  // A pipe or a device would block or never end; a folder is no package.
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    faults.push_back({path.filename().string(), "", "is not a package file"});
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     faults.push_back({path.filename().string(), "", "cannot be opened"});

@@ -1,8 +1,13 @@
+#include "platform/package.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/art.h"
 #include "platform/node.h"
-#include "platform/package.h"
 #include "tests/support/zip_builder.h"
 
 using testsupport::makeZip;
@@ -24,14 +29,16 @@ std::string nested(int depth) {
 
 std::string manyNodes(int count) {
   std::string s = R"({"name":"root","children":[)";
-  for (int i = 0; i < count; ++i) s += (i ? "," : "") + std::string(R"({"name":"n)") + std::to_string(i) + "\"}";
+  for (int i = 0; i < count; ++i)
+    s += (i ? "," : "") + std::string(R"({"name":"n)") + std::to_string(i) + "\"}";
   return s + "]}";
 }
 
 // An SVG in which each of `levels` groups uses the one before it ten times.
 std::string useBomb(int levels) {
-  std::string s = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
-                  "viewBox='0 0 10 10'><defs><rect id='l0' width='1' height='1'/>";
+  std::string s =
+      "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+      "viewBox='0 0 10 10'><defs><rect id='l0' width='1' height='1'/>";
   for (int i = 1; i <= levels; ++i) {
     s += "<g id='l" + std::to_string(i) + "'>";
     for (int j = 0; j < 10; ++j) s += "<use xlink:href='#l" + std::to_string(i - 1) + "'/>";
@@ -104,18 +111,22 @@ TEST(Package, HostileAndBrokenPackagesFailWithAClearFault) {
                 {"big.svg", zeros}}),
        "big.svg: a: is larger than its cap"},
       {"bomb scene", makeZip({{"scene.json", zeros}}), "larger than its cap"},
-      {"missing art", makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","art":"no.svg"}]})")}}),
+      {"missing art",
+       makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","art":"no.svg"}]})")}}),
        "no.svg: a: is missing"},
       {"outside file",
-       makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","art":"a.svg"}]})")},
-                {"a.svg", "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
-                          "viewBox='0 0 9 9' width='9' height='9'><image xlink:href='file:///etc/passwd' "
-                          "width='9' height='9'/></svg>"}}),
+       makeZip(
+           {{"scene.json", scene(R"({"name":"g","children":[{"name":"a","art":"a.svg"}]})")},
+            {"a.svg",
+             "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+             "viewBox='0 0 9 9' width='9' height='9'><image xlink:href='file:///etc/passwd' "
+             "width='9' height='9'/></svg>"}}),
        "a.svg: a:"},
       {"outside url",
        makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","art":"a.svg"}]})")},
-                {"a.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 9 9' width='9' height='9'>"
-                          "<rect width='9' height='9' fill='url(http://example.invalid/p.svg#x)'/></svg>"}}),
+                {"a.svg",
+                 "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 9 9' width='9' height='9'>"
+                 "<rect width='9' height='9' fill='url(http://example.invalid/p.svg#x)'/></svg>"}}),
        "outside file or URL"},
       {"huge svg",
        makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","art":"a.svg"}]})")},
@@ -125,18 +136,25 @@ TEST(Package, HostileAndBrokenPackagesFailWithAClearFault) {
        makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","art":"a.svg"}]})")},
                 {"a.svg", useBomb(9)}}),
        "a.svg: a: draws more than"},
-      {"zero frames", makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","frames":0}]})")}}),
+      {"zero frames",
+       makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","frames":0}]})")}}),
        "frames is not a whole number"},
-      {"slash in name", makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"../a"}]})")}}),
+      {"slash in name",
+       makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"../a"}]})")}}),
        "not letters, digits and _"},
       {"dot name", makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"."}]})")}}),
        "not letters, digits and _"},
-      {"twin names", makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a"},{"name":"a"}]})")}}),
+      {"twin names",
+       makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a"},{"name":"a"}]})")}}),
        "two children named a"},
       {"keys out of order",
-       makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","frames":10,"keys":[[5,null],[2,null]]}]})")}}),
+       makeZip(
+           {{"scene.json",
+             scene(
+                 R"({"name":"g","children":[{"name":"a","frames":10,"keys":[[5,null],[2,null]]}]})")}}),
        "out of order"},
-      {"nan position", makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","x":"left"}]})")}}),
+      {"nan position",
+       makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","x":"left"}]})")}}),
        "x is not a finite number"},
   };
   for (const Case& c : cases) {
@@ -145,6 +163,21 @@ TEST(Package, HostileAndBrokenPackagesFailWithAClearFault) {
     EXPECT_NE(outcome.faults.find(c.expected), std::string::npos)
         << c.label << " said: " << outcome.faults;
   }
+}
+
+// A pipe would block the reader for ever and a folder is no package: both fail at once.
+TEST(Package, OnlyRegularFilesAreRead) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("dressup-special-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "folder.dress");
+  ASSERT_EQ(::mkfifo((dir / "pipe.dress").c_str(), 0600), 0);
+  for (const char* name : {"pipe.dress", "folder.dress"}) {
+    std::vector<platform::PackageFault> faults;
+    EXPECT_FALSE(platform::readPackageFile(dir / name, faults)) << name;
+    ASSERT_EQ(faults.size(), 1u) << name;
+    EXPECT_EQ(faults[0].line(), std::string(name) + ": is not a package file");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Package, NodeCountIsCapped) {
@@ -158,9 +191,12 @@ TEST(Package, NodeCountIsCapped) {
 }
 
 TEST(Package, SafeSvgPassesTheSafetyCheck) {
-  EXPECT_EQ(platform::svgSafetyFault(
-                "<svg><defs><linearGradient id='g'/></defs><rect fill='url(#g)'/><use href='#g'/></svg>"),
-            "");
-  EXPECT_NE(platform::svgSafetyFault("<!DOCTYPE svg [<!ENTITY x SYSTEM 'file:///etc/passwd'>]><svg/>"), "");
+  EXPECT_EQ(
+      platform::svgSafetyFault(
+          "<svg><defs><linearGradient id='g'/></defs><rect fill='url(#g)'/><use href='#g'/></svg>"),
+      "");
+  EXPECT_NE(
+      platform::svgSafetyFault("<!DOCTYPE svg [<!ENTITY x SYSTEM 'file:///etc/passwd'>]><svg/>"),
+      "");
   EXPECT_NE(platform::svgSafetyFault("<svg><use href = 'other.svg#a'/></svg>"), "");
 }
