@@ -73,8 +73,8 @@ std::shared_ptr<Art> Art::fromSvg(std::string_view svg, std::string name, std::s
   }
   GError* gerror = nullptr;
   auto impl = std::make_unique<Impl>();
-  impl->handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(),
-                                           &gerror);
+  impl->handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
   if (!impl->handle) {
     error = std::string("is not valid SVG: ") + (gerror ? gerror->message : "unknown fault");
     if (gerror) g_error_free(gerror);
@@ -99,24 +99,31 @@ std::shared_ptr<Art> Art::fromSvg(std::string_view svg, std::string name, std::s
   const Box bounds{viewBox.x, viewBox.y, viewBox.width, viewBox.height};
   std::shared_ptr<Art> art(new Art(std::move(impl), std::move(name), bounds));
   art->drawnElements_ = drawn;
-  Raster mask = art->rasterise(art->hitScale_);
-  // Keep the alpha channel only: one byte per pixel.
-  Raster alpha{mask.width, mask.height, mask.width, {}};
-  alpha.pixels.resize(static_cast<size_t>(mask.width) * static_cast<size_t>(mask.height));
-  for (int row = 0; row < mask.height; ++row)
-    for (int col = 0; col < mask.width; ++col)
-      alpha.pixels[static_cast<size_t>(row * mask.width + col)] =
-          mask.pixels[static_cast<size_t>(row * mask.stride + col * 4 + 3)];
-  art->hitMask_ = std::move(alpha);
   return art;
+}
+
+const Raster& Art::hitMask() const {
+  std::call_once(hitMaskMade_, [this] {
+    const Raster mask = rasterise(hitScale_);
+    // Keep the alpha channel only: one byte per pixel.
+    Raster alpha{mask.width, mask.height, mask.width, {}};
+    alpha.pixels.resize(static_cast<size_t>(mask.width) * static_cast<size_t>(mask.height));
+    for (int row = 0; row < mask.height; ++row)
+      for (int col = 0; col < mask.width; ++col)
+        alpha.pixels[static_cast<size_t>(row * mask.width + col)] =
+            mask.pixels[static_cast<size_t>(row * mask.stride + col * 4 + 3)];
+    hitMask_ = std::move(alpha);
+  });
+  return hitMask_;
 }
 
 bool Art::hitAt(double x, double y) const {
   if (!bounds_.contains(x, y)) return false;
+  const Raster& mask = hitMask();
   const int col = static_cast<int>((x - bounds_.x) * hitScale_);
   const int row = static_cast<int>((y - bounds_.y) * hitScale_);
-  if (col < 0 || row < 0 || col >= hitMask_.width || row >= hitMask_.height) return false;
-  return hitMask_.pixels[static_cast<size_t>(row * hitMask_.stride + col)] > 16;
+  if (col < 0 || row < 0 || col >= mask.width || row >= mask.height) return false;
+  return mask.pixels[static_cast<size_t>(row * mask.stride + col)] > 16;
 }
 
 Raster Art::rasterise(double scale) const { return rasteriseRegion(scale, bounds_); }

@@ -72,8 +72,11 @@ class Art : public std::enable_shared_from_this<Art> {
   std::string name_;
   Box bounds_;
   std::uint64_t drawnElements_ = 0;
-  // Alpha coverage at a coarse scale, for hit tests.
-  Raster hitMask_;
+  // Alpha coverage at a coarse scale, for hit tests: made on the first hit test, as most art
+  // of a package is never tested and rasterising it all would slow every load.
+  const Raster& hitMask() const;
+  mutable Raster hitMask_;
+  mutable std::once_flag hitMaskMade_;
   double hitScale_ = 0.5;
   mutable std::mutex renderMutex_;
 };
