@@ -1,5 +1,7 @@
 #include "platform/render/compositor.h"
 
+#include <malloc.h>
+
 #include <mutex>
 #include <unordered_map>
 
@@ -123,11 +125,20 @@ constexpr int kBandRows = 64;
 constexpr std::int64_t kParallelPixels = 256 * 256;
 constexpr std::size_t kMaxDamageRects = 16;
 
+// Rasters and sprites are large and live for one game: allocated in mapped pages of their own
+// they go back to the system when freed, instead of leaving holes that grow the heap with every
+// game switch (glibc otherwise raises this threshold to the largest block freed).
+void mapLargeBlocks() {
+  static std::once_flag once;
+  std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 128 * 1024); });
+}
+
 }  // namespace
 
 Compositor::Compositor(int deviceWidth, int deviceHeight, std::size_t cacheBytes)
     : cache_(std::make_shared<SpriteCache>(cacheBytes)),
       packageView_(std::make_shared<PackageView>()) {
+  mapLargeBlocks();
   resize(deviceWidth, deviceHeight);
 }
 
@@ -237,6 +248,10 @@ void Compositor::notePackageView() {
 
 std::function<void(Package&)> Compositor::preparer() const {
   return [view = packageView_, cache = cache_](Package& package) {
+    // The game before this one has been unloaded: drop its sprites and hand the pages it
+    // freed back to the system, here on the worker rather than during a draw.
+    cache->trim();
+    malloc_trim(0);
     DeviceTransform transform;
     ColorTransform color;
     PixelRect visible;
