@@ -111,8 +111,8 @@ def main():
         parts = []
         for c in scene["root"]["children"]:
             if c["name"] == "holder" and args.game:
-                parts.append('<g transform="translate(%s %s)">%s</g>' % (c.get("x", 0), c.get("y", 0),
-                                                                          draw_game(args.game)))
+                parts.append('<g transform="translate(%s %s) scale(%s %s)">%s</g>' % (
+                    c.get("x", 0), c.get("y", 0), c.get("scaleX", 1), c.get("scaleY", 1), draw_game(args.game)))
             else:
                 parts.append(d.node(c, c["name"]))
         body = "".join(parts)

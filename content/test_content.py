@@ -114,6 +114,43 @@ class Scenes(unittest.TestCase):
             self.assertEqual(doll["x"] + 210, 1120 / 2)
 
 
+class Menu(unittest.TestCase):
+    """On a small landscape phone the 800-unit stage is about 360 dp tall: 107 units are 48 dp."""
+
+    FILES = launcher(GAMES)
+    ROOT = json.loads(FILES["scene.json"])["root"]
+
+    def test_entries_are_whole_phone_sized_targets_apart_and_on_top(self):
+        kids = self.ROOT["children"]
+        names = [c["name"] for c in kids]
+        entries = [c for c in kids if re.fullmatch(r"swf\d+f", c["name"])]
+        self.assertEqual(sorted(c["name"] for c in entries), sorted(g.t.name for g in GAMES))
+        holder = find(self.ROOT, "holder")
+        boxes = []
+        for c in entries:
+            w, h = viewbox_size(self.FILES[c["art"]])
+            self.assertGreaterEqual(min(w, h), 107, c["name"])
+            box = (c["x"], c["y"], w, h)
+            self.assertTrue(0 <= box[0] and box[0] + w <= holder["x"] and 0 <= box[1] and box[1] + h <= 800, box)
+            # drawn above the game area and its frame, so that a tap on the card reaches the card
+            self.assertGreater(names.index(c["name"]), max(names.index("holder"), names.index("menu_frame")))
+            boxes.append(box)
+        for i, a in enumerate(boxes):
+            for b in boxes[i + 1:]:
+                apart = (a[0] + a[2] + 8 <= b[0] or b[0] + b[2] + 8 <= a[0] or
+                         a[1] + a[3] + 8 <= b[1] or b[1] + b[3] + 8 <= a[1])
+                self.assertTrue(apart, (a, b))
+        self.assertEqual(names[0], "menu_bg")
+
+    def test_game_area_fills_the_rest_of_the_stage_uniformly_scaled_and_centred(self):
+        holder = find(self.ROOT, "holder")
+        s = holder["scaleX"]
+        self.assertEqual(holder["scaleY"], s)
+        self.assertAlmostEqual(holder["x"] + 1120 * s, 1280, places=6)
+        self.assertAlmostEqual(holder["y"], (800 - 800 * s) / 2, places=6)
+        self.assertGreater(1120 * s * 800 * s, 1280 * 800 / 2)
+
+
 def viewbox_size(text):
     m = VIEWBOX.search(text)
     return int(m.group(3)), int(m.group(4))

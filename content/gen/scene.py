@@ -7,7 +7,7 @@ by the caller.
 import json
 
 from . import doll, hair, wardrobe as wd, scenery, ui
-from .svg import Svg, shade, mix
+from .svg import Svg, shade, mix, rgb, fmt, poly, smooth, round_rect_path, star_points, heart_path
 from .themes import THEMES, TOPS, BOTTOMS, DRESSES, SHOES, SOCKS
 
 GAME_W, GAME_H = 1120, 800
@@ -361,52 +361,134 @@ class Game:
 
 
 # ---- the launcher ---------------------------------------------------------------------
+#
+# The stage is 1280 x 800. On a small landscape phone 800 units are about 360 dp, so an entry of
+# 107 units is the 48 dp a finger needs: the twenty entries stand in three columns of seven rows
+# of 107-unit cards on the left (the twenty-first cell holds a picture), and the game area
+# `holder`, scaled uniformly, fills the width that is left, centred in height.
 
-CARD = 76
-CARD_PITCH = 80
-MENU_W = 160
+STAGE_W, STAGE_H = 1280, 800
+CARD = 107
+CARD_GAP = 8
+CARD_PITCH = CARD + CARD_GAP
+MENU_COLS, MENU_ROWS = 3, 7
+CARD_X0 = 2
+CARD_Y0 = (STAGE_H - (MENU_ROWS * CARD + (MENU_ROWS - 1) * CARD_GAP)) // 2
+MENU_W = 2 * CARD_X0 + MENU_COLS * CARD + (MENU_COLS - 1) * CARD_GAP
+HOLDER_SCALE = (STAGE_W - MENU_W) / GAME_W
+HOLDER_Y = (STAGE_H - GAME_H * HOLDER_SCALE) / 2
+AREA_RIM = 3            # the frame's rim lies this far over the game area's edge
+AREA_R = 14             # the game area's rounded corners, in stage units
+
+MENU_TOP, MENU_BOTTOM = (255, 214, 236), (201, 216, 255)
+
+
+def menu_cell(k):
+    """The top-left corner of menu cell k (0-based, row by row)."""
+    col, row = k % MENU_COLS, k // MENU_COLS
+    return CARD_X0 + col * CARD_PITCH, CARD_Y0 + row * CARD_PITCH
 
 
 def menu_card(game):
     t = game.t
     s = Svg()
-    s.rect(0, 0, CARD, CARD, fill=mix(t.accent, (255, 255, 255), 0.25))
+    rim = shade(t.accent, -40) if max(t.accent) > 200 else t.accent
+    s.rect(0, 0, CARD, CARD, fill=mix(t.accent, (255, 255, 255), 0.3))
+    inset = 5
+    inner_w = CARD - 2 * inset
     cid = "clip%d" % t.number
-    s.defs.append('<clipPath id="%s"><rect x="3" y="3" width="%d" height="%d" rx="10"/></clipPath>'
-                  % (cid, CARD - 6, CARD - 6))
+    s.defs.append('<clipPath id="%s"><rect x="%d" y="%d" width="%d" height="%d" rx="14"/></clipPath>'
+                  % (cid, inset, inset, inner_w, inner_w))
     inner = Svg()
-    bg = scenery.background(t.scene, t.number)
-    k_bg = (CARD - 6) / 520.0
-    # show the part of the scene around the doll
-    inner.embed(bg, 3 - 90 * k_bg, 3 - 10 * k_bg, k_bg)
-    figure = game.doll_start(upper=True)
-    k = 0.205
-    inner.embed(figure, CARD / 2 + 6, 30, k)
+    # the game as it starts, cropped around the doll: head to hips on its own scene
+    crop_w = 380
+    crop_x = DOLL_X - 0.55 * crop_w      # a little right of the middle, clear of the number
+    k = inner_w / crop_w
+    inner.embed(scenery.background(t.scene, t.number), inset - crop_x * k, inset, k)
+    inner.embed(game.doll_start(), inset + (DOLL_X - crop_x) * k, inset + DOLL_Y * k, k)
     s.defs.extend(inner.defs)
     s.raw('<g clip-path="url(#%s)">%s</g>' % (cid, "".join(inner.items)))
-    s.rect(3, 3, CARD - 6, CARD - 6, fill=None, r=10, stroke=(255, 255, 255), sw=2.5)
-    ui.number_badge(s, t.number, 5, 5, 12, shade(t.accent, -60) if max(t.accent) > 200 else t.accent)
+    s.rect(inset, inset, inner_w, inner_w, fill=None, r=14, stroke=(255, 255, 255), sw=3.5)
+    s.rect(1, 1, CARD - 2, CARD - 2, fill=None, r=4, stroke=shade(rim, -20), sw=2)
+    ui.number_badge(s, t.number, 7, 7, 15, rim)
+    return s
+
+
+def menu_backdrop(view, rng, hole=None):
+    """The menu's gradient with sparkles; with `hole` (x, y, w, h), a frame around it."""
+    s = Svg()
+    x0, y0, w, h = view
+    s.defs.append('<linearGradient id="menu" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+                  '<stop offset="1" stop-color="%s"/></linearGradient>' % (rgb(MENU_TOP), rgb(MENU_BOTTOM)))
+    outer = "M%s %sH%sV%sH%sZ" % (fmt(x0), fmt(y0), fmt(x0 + w), fmt(y0 + h), fmt(x0))
+    if hole is None:
+        s.raw('<path d="%s" fill="url(#menu)"/>' % outer, [(x0, y0), (x0 + w, y0 + h)])
+    else:
+        hx, hy, hw, hh = hole
+        inner = round_rect_path(hx, hy, hw, hh, AREA_R)
+        s.raw('<path d="%s%s" fill="url(#menu)" fill-rule="evenodd"/>' % (outer, inner.d()),
+              [(x0, y0), (x0 + w, y0 + h)])
+    for _ in range(int(w * h / 4000)):
+        x, y = rng.uniform(x0 + 4, x0 + w - 4), rng.uniform(y0 + 4, y0 + h - 4)
+        if hole and hole[0] - 8 < x < hole[0] + hole[2] + 8 and hole[1] - 8 < y < hole[1] + hole[3] + 8:
+            continue
+        scenery.sparkle(s, x, y, rng.uniform(3, 6.5), (255, 255, 255))
+    if hole is not None:
+        hx, hy, hw, hh = hole
+        s.path(round_rect_path(hx - 1.5, hy - 1.5, hw + 3, hh + 3, AREA_R + 1.5), fill=None,
+               stroke=(255, 255, 255), sw=4)
+        s.path(round_rect_path(hx - 4.5, hy - 4.5, hw + 9, hh + 9, AREA_R + 4.5), fill=None,
+               stroke=(236, 170, 210), sw=2)
+    return s
+
+
+def menu_logo():
+    """The picture in the spare menu cell: a dress on a hanger among sparkles. Not an entry."""
+    s = Svg()
+    c = CARD / 2
+    s.circle(c, c, 46, fill=(255, 255, 255), opacity=0.55)
+    ink = (120, 70, 110)
+    # the hanger
+    s.curve([(c - 4, 24), (c - 5, 15), (c + 3, 12), (c + 6, 18), (c, 25)], ink, 3.5)
+    s.path(poly([(c, 25), (c + 30, 44), (c - 30, 44)]), fill=None, stroke=ink, sw=4)
+    # the dress
+    pink, deep = (250, 120, 170), (210, 70, 130)
+    skirt = smooth([(c - 14, 54), (c + 14, 54), (c + 34, 90), (c + 18, 95), (c, 92), (c - 18, 95),
+                    (c - 34, 90)], corners={0, 1})
+    bodice = smooth([(c - 9, 38), (c - 4, 42), (c + 4, 42), (c + 9, 38), (c + 15, 46), (c + 13, 56),
+                     (c - 13, 56), (c - 15, 46)], corners={0, 3})
+    s.outlined([skirt, bodice], pink, deep, 4)
+    s.rect(c - 14, 52, 28, 6, fill=deep, r=3)
+    for (dx, dy) in ((-16, 78), (0, 70), (16, 78), (-6, 86), (8, 86)):
+        s.path(heart_path(c + dx, dy, 4), fill=(255, 220, 235))
+    s.path(poly(star_points(c + 30, 26, 10, 3.5, n=4)), fill=(255, 200, 40))
+    s.path(poly(star_points(c - 32, 70, 7, 2.5, n=4)), fill=(255, 200, 40))
+    s.path(poly(star_points(c + 36, 68, 5, 2, n=4)), fill=(255, 255, 255))
     return s
 
 
 def launcher(games):
-    files = {}
-    bg = Svg()
-    bg.defs.append('<linearGradient id="menu" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffd6ec"/>'
-                   '<stop offset="1" stop-color="#c9d8ff"/></linearGradient>')
-    bg.raw('<rect x="0" y="0" width="%d" height="800" fill="url(#menu)"/>' % MENU_W, [(0, 0), (MENU_W, 800)])
     import random
+    files = {}
     rng = random.Random(7)
-    for _ in range(26):
-        scenery.sparkle(bg, rng.uniform(4, MENU_W - 4), rng.uniform(4, 796), rng.uniform(3, 6), (255, 255, 255))
-    files["art/menu_bg.svg"] = bg.text(view=(0, 0, MENU_W, 800))
-    children = [{"name": "menu_bg", "art": "art/menu_bg.svg"}, {"name": "holder", "x": MENU_W, "y": 0}]
+    stage = (0, 0, STAGE_W, STAGE_H)
+    files["art/menu_bg.svg"] = menu_backdrop(stage, rng).text(view=stage)
+    area = (MENU_W, HOLDER_Y, GAME_W * HOLDER_SCALE, GAME_H * HOLDER_SCALE)
+    hole = (area[0] + AREA_RIM, area[1] + AREA_RIM, area[2] - 2 * AREA_RIM, area[3] - 2 * AREA_RIM)
+    files["art/menu_frame.svg"] = menu_backdrop(stage, rng, hole=hole).text(view=stage)
+    children = [{"name": "menu_bg", "art": "art/menu_bg.svg"},
+                {"name": "holder", "x": MENU_W, "y": HOLDER_Y, "scaleX": HOLDER_SCALE, "scaleY": HOLDER_SCALE},
+                # over the game area's edges, so that a zoomed doll never spills onto the menu
+                {"name": "menu_frame", "art": "art/menu_frame.svg"}]
     for game in games:
         n = game.t.number
-        col, row = (n - 1) % 2, (n - 1) // 2
+        x, y = menu_cell(n - 1)
         path = "art/%s.svg" % game.t.name
         files[path] = menu_card(game).text(view=(0, 0, CARD, CARD))
-        children.append({"name": game.t.name, "x": 2 + col * CARD_PITCH, "y": 2 + row * CARD_PITCH, "art": path})
+        children.append({"name": game.t.name, "x": x, "y": y, "art": path})
+    x, y = menu_cell(len(games))
+    files["art/menu_logo.svg"] = menu_logo().text(view=(0, 0, CARD, CARD))
+    children.append({"name": "menu_logo", "x": x, "y": y, "art": "art/menu_logo.svg"})
     files["scene.json"] = json.dumps({"format": 1, "root": {"name": "launcher", "children": children}},
                                      indent=1) + "\n"
     return files
