@@ -100,7 +100,7 @@ void registerTapFigures() {
                                    tapFirst, surface, kind)
           ->UseRealTime()
           ->Unit(benchmark::kMillisecond)
-          ->Iterations(20);
+          ->Iterations(8);
     }
     benchmark::RegisterBenchmark(("scratch/" + surface.label()).c_str(), fromScratch, surface)
         ->UseRealTime()
