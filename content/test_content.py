@@ -109,9 +109,29 @@ class Scenes(unittest.TestCase):
                     self.assertTrue(apart, (name, a, b))
 
     def test_show_mode_centres_the_doll(self):
-        for scene in SCENES.values():
-            doll = find(scene["root"], "body")
+        for name, game in zip(SCENES, GAMES):
+            doll = find(SCENES[name]["root"], "body")
             self.assertEqual(doll["x"] + 210, 1120 / 2)
+            x, _, w, _ = viewbox(game.files["art/head.svg"])
+            self.assertLessEqual(abs(2 * x + w), 2, name)     # the head is centred on the node
+
+    def test_zoom_keeps_the_head_in_view(self):
+        """Zoom scales the doll about its node. In show mode zoom 2 shows the top and sides of
+        every hair style and fringe and the whole head; zoom 4 still shows the eyes and the mouth
+        (the closed smile: the open mouths' curves lie inside boxes drawn around their control
+        points, which reach lower)."""
+        for name, game in zip(SCENES, GAMES):
+            doll = find(SCENES[name]["root"], "body")
+            for zoom, stems, whole in ((2, ("hair_", "bang_"), False), (2, ("head",), True),
+                                       (4, ("eye0", "lashes", "lips_1"), True)):
+                for entry, text in game.files.items():
+                    if not entry[4:].startswith(stems):
+                        continue
+                    x, y, w, h = viewbox(text)
+                    top, bottom = doll["y"] + zoom * y, doll["y"] + zoom * (y + h)
+                    left, right = 560 + zoom * x, 560 + zoom * (x + w)
+                    self.assertTrue(0 <= top and (bottom <= 800 or not whole) and 0 <= left and right <= 1120,
+                                    (name, entry, zoom, top, bottom, left, right))
 
 
 class Menu(unittest.TestCase):
@@ -151,9 +171,12 @@ class Menu(unittest.TestCase):
         self.assertGreater(1120 * s * 800 * s, 1280 * 800 / 2)
 
 
+def viewbox(text):
+    return tuple(int(v) for v in VIEWBOX.search(text).groups()[:4])
+
+
 def viewbox_size(text):
-    m = VIEWBOX.search(text)
-    return int(m.group(3)), int(m.group(4))
+    return viewbox(text)[2:]
 
 
 class Art(unittest.TestCase):

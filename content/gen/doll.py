@@ -1,8 +1,13 @@
 """The dolls: designs, body geometry and the plain layers (skin, head, face, eyes, underwear).
 
-All doll layers share one coordinate system: the origin lies on the doll's centre line at the
-height of the eyes, so zooming the doll (which scales about the origin) keeps the face in view.
-The head spans about y -112 .. 84, the shoulders lie at y 130, the soles at y 620.
+All doll layers are drawn in one coordinate system around the eyes: (0, 0) lies on the doll's
+centre line at the height of the eyes. The head spans about y -112 .. 84, the hair reaches up to
+about y -135, the shoulders lie at y 130, the soles at y 620.
+
+The doll's node origin, about which zoom scales it, is the point ORIGIN on the centre line at the
+top of the head: the packaged pictures are written with that point as their (0, 0). Zoom 2 then
+grows the doll downwards from just above the hair and keeps the whole head in view, and zoom 4
+still shows the face from the forehead to the mouth.
 """
 
 import math
@@ -18,6 +23,7 @@ WAIST_Y = 246
 HIP_Y = 292
 SHOULDER_Y = 130
 NECK_Y = 108
+ORIGIN = (0, -124)
 
 
 @dataclass

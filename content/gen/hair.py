@@ -72,7 +72,7 @@ def back_hair(g: Geo, style, colour):
             strands.append([(side * (hw + 4), -10), (side * (hw + 8), 40), (side * (hw + 4), 74)])
     elif style == "ponytail":
         pieces.append(_head_back(g))
-        tail = [(hw * 0.45, T + 4), (hw * 0.95, T - 14), (hw + 52, T + 40), (hw + 60, 40),
+        tail = [(hw * 0.45, T + 4), (hw * 0.95, T - 12), (hw + 52, T + 40), (hw + 60, 40),
                 (hw + 46, 140), (hw + 30, 200), (hw + 12, 130), (hw + 14, 40), (hw * 0.8, T + 44)]
         pieces.append(smooth(tail, corners={5}))
         strands.append([(hw + 30, T + 40), (hw + 36, 80), (hw + 26, 190)])
@@ -95,8 +95,9 @@ def back_hair(g: Geo, style, colour):
         n = 18
         for i in range(n):
             ang = 2 * math.pi * i / n
-            ry = (g.d.head_h + 34) if math.sin(ang) < 0 else 150
-            pts.append(((hw + 30) * math.cos(ang), -8 + ry * math.sin(ang)))
+            # a wide cloud, kept low over the crown so that zoom 2 shows all of it
+            ry = (g.d.head_h - 6) if math.sin(ang) < 0 else 150
+            pts.append(((hw + 36) * math.cos(ang), -8 + ry * math.sin(ang)))
         pieces.append(smooth(pts))
         for (x, y) in pts:
             pieces.append(ellipse_path(x, y, 27, 27))
@@ -106,20 +107,25 @@ def back_hair(g: Geo, style, colour):
                     line, 3)
         pieces = []
     elif style == "bun":
+        # hair drawn back into a round bun low at the side of the neck
+        bx, by = hw + 16, 46
         pieces.append(_head_back(g))
-        pieces.append(ellipse_path(0, T - 22, 40, 34))
+        pieces.append(smooth([(hw - 6, -10), (hw + 14, 0), (bx + 4, by - 20), (bx - 20, by - 6), (hw - 10, 20)]))
+        pieces.append(ellipse_path(bx, by, 30, 29))
         s.outlined(pieces, colour, out, 5)
-        s.curve([(-26, T - 26), (0, T - 44), (26, T - 24)], line, 3)
-        s.curve([(-18, T - 10), (4, T - 22), (24, T - 10)], line, 3)
+        s.curve([(bx - 20, by - 12), (bx, by - 22), (bx + 20, by - 10)], line, 3)
+        s.curve([(bx - 18, by + 6), (bx + 2, by - 6), (bx + 22, by + 8)], line, 3)
+        s.curve([(bx - 10, by + 20), (bx + 8, by + 12), (bx + 20, by + 20)], line, 3)
+        s.ellipse(bx - 20, by - 16, 8, 11, fill=dark_of(colour))
         pieces = []
     elif style == "spacebuns":
         pieces.append(_head_back(g))
         for side in (1, -1):
-            pieces.append(ellipse_path(side * hw * 0.66, T + 4, 33, 31))
+            pieces.append(ellipse_path(side * hw * 0.72, T + 8, 32, 27))
         s.outlined(pieces, colour, out, 5)
         for side in (1, -1):
-            x = side * hw * 0.66
-            s.curve([(x - 18, T + 8), (x, T - 14), (x + 18, T + 6)], line, 3)
+            x = side * hw * 0.72
+            s.curve([(x - 18, T + 12), (x, T - 8), (x + 18, T + 10)], line, 3)
         pieces = []
     elif style == "braids":
         pieces.append(_head_back(g))
@@ -171,15 +177,15 @@ def back_hair_hl(g: Geo, style, colour):
             streak([(side * (hw + 44), -40), (side * (hw + 50), 40), (side * (hw + 42), 120)])
     elif style == "curly":
         for i, side in enumerate((1, -1, 1, -1)):
-            y = -60 + i * 45
-            x = side * (hw + 32 - i * 3)
+            y = -50 + i * 45
+            x = side * (hw + 24 - i * 2)
             s.curve([(x - 10, y), (x, y - 8), (x + 10, y - 2)], hl, 5)
     elif style == "bun":
-        s.curve([(-22, T - 36), (0, T - 48), (20, T - 40)], hl, 6)
+        s.curve([(hw + 2, 30), (hw + 14, 24), (hw + 28, 28)], hl, 6)
     elif style == "spacebuns":
         for side in (1, -1):
-            x = side * hw * 0.66
-            s.curve([(x - 16, T - 6), (x - 4, T - 20), (x + 10, T - 20)], hl, 6)
+            x = side * hw * 0.72
+            s.curve([(x - 16, T + 2), (x - 4, T - 10), (x + 10, T - 10)], hl, 6)
     elif style == "braids":
         for side in (1, -1):
             for k in range(0, 7, 2):
@@ -246,7 +252,7 @@ def bang(g: Geo, style, colour):
     out = dark_of(colour)
     line = shade(colour, -26)
     grow = 9
-    lift = 22 if style == "swoop" else 0
+    lift = 8 if style == "swoop" else 0
     cap = [(-(hw + grow - 2), 6), (-(hw + grow), hc - hh * 0.3), (-(hw + grow) * 0.72, hc - hh * 0.92 - 4 - lift * 0.5),
            (0, hc - hh - grow - 2 - lift), ((hw + grow) * 0.72, hc - hh * 0.92 - 4 - lift * 0.5),
            (hw + grow, hc - hh * 0.3), (hw + grow - 2, 6)]
@@ -263,7 +269,7 @@ def bang(g: Geo, style, colour):
     if style == "curly":
         for i in range(9):
             a = math.pi * (1.05 + 0.9 * i / 8)
-            pieces.append(ellipse_path((hw + 4) * math.cos(a), hc - 10 + (hh + 4) * math.sin(a), 20, 20))
+            pieces.append(ellipse_path((hw + 4) * math.cos(a), hc - 4 + (hh - 3) * math.sin(a), 18, 18))
     s.outlined(pieces, colour, out, 5)
     # strand lines from the crown into the fringe
     top = (0, hc - hh - 4 - lift)
@@ -277,7 +283,7 @@ def bang(g: Geo, style, colour):
     if style == "centre":
         s.curve([(0, hc - hh + 2), (0, -92)], out, 3)
     if style == "swoop":
-        s.curve([(hw * 0.6, hc - hh - 6), (0, hc - hh - 24), (-hw * 0.5, hc - hh - 14), (-hw * 0.8, hc - hh + 30)],
+        s.curve([(hw * 0.6, hc - hh - 2), (0, hc - hh - 12), (-hw * 0.5, hc - hh - 6), (-hw * 0.8, hc - hh + 30)],
                 line, 3)
     return s
 

@@ -11,7 +11,8 @@ from .svg import Svg, shade, mix, rgb, fmt, poly, smooth, round_rect_path, star_
 from .themes import THEMES, TOPS, BOTTOMS, DRESSES, SHOES, SOCKS
 
 GAME_W, GAME_H = 1120, 800
-DOLL_X, DOLL_Y = 350, 150          # the doll's origin: centre line, eye height
+EYE_X, EYE_Y = 350, 150            # where the doll's eyes stand: (0, 0) of its drawings
+DOLL_X, DOLL_Y = EYE_X + doll.ORIGIN[0], EYE_Y + doll.ORIGIN[1]     # its node: top of the head
 SHOW_SHIFT = 210
 
 PANEL_X, PANEL_Y, PANEL_W, PANEL_H = 500, 176, 612, 616
@@ -44,11 +45,16 @@ class Game:
 
     # ---- art ----------------------------------------------------------------
 
-    def put(self, name, svg, pad=1.0):
+    def put(self, name, svg, pad=1.0, origin=(0, 0)):
         path = "art/%s.svg" % name
-        self.files[path] = svg.text(pad=pad)
+        self.files[path] = svg.text(pad=pad, origin=origin)
         self.pics[name] = svg
         return path
+
+    def layer(self, name, svg):
+        """A layer of the doll: drawn around the eyes, packaged about the doll's node origin.
+        (`pics` keeps the drawing around the eyes, for the option cards and the menu.)"""
+        return self.put(name, svg, origin=doll.ORIGIN)
 
     def colours(self, k):
         pal = self.t.palette
@@ -59,60 +65,60 @@ class Game:
         self.hair_styles = d.hair_styles
         self.bang_styles = d.bang_styles
         for k, st in enumerate(self.hair_styles, 1):
-            self.put("hair_%d" % k, hair.back_hair(g, st, d.hair))
-            self.put("hair_hl_%d" % k, hair.back_hair_hl(g, st, d.hair))
+            self.layer("hair_%d" % k, hair.back_hair(g, st, d.hair))
+            self.layer("hair_hl_%d" % k, hair.back_hair_hl(g, st, d.hair))
         for k, st in enumerate(self.bang_styles, 1):
-            self.put("bang_%d" % k, hair.bang(g, st, d.hair))
-            self.put("bang_hl_%d" % k, hair.bang_hl(g, st, d.hair))
-        self.put("body", doll.body_layer(g))
-        self.put("head", doll.head_layer(g))
-        self.put("pant", doll.pant_layer(g, UNDERWEAR))
-        self.put("pant_1", doll.vest_layer(g, UNDERWEAR))
+            self.layer("bang_%d" % k, hair.bang(g, st, d.hair))
+            self.layer("bang_hl_%d" % k, hair.bang_hl(g, st, d.hair))
+        self.layer("body", doll.body_layer(g))
+        self.layer("head", doll.head_layer(g))
+        self.layer("pant", doll.pant_layer(g, UNDERWEAR))
+        self.layer("pant_1", doll.vest_layer(g, UNDERWEAR))
         brow = shade(d.hair, -10)
         if self.variant in "ADE":
-            self.put("face", doll.face_base(d))
-            self.put("eye01", doll.iris_layer(d, 1))
-            self.put("eye02", doll.iris_layer(d, -1))
+            self.layer("face", doll.face_base(d))
+            self.layer("eye01", doll.iris_layer(d, 1))
+            self.layer("eye02", doll.iris_layer(d, -1))
             shadow = (110, 60, 120)
-            self.put("eyeshadow01", doll.eyeshadow_layer(d, 1, shadow))
-            self.put("eyeshadow02", doll.eyeshadow_layer(d, -1, shadow))
+            self.layer("eyeshadow01", doll.eyeshadow_layer(d, 1, shadow))
+            self.layer("eyeshadow02", doll.eyeshadow_layer(d, -1, shadow))
         else:
-            self.put("face", doll.face_base(d, with_irises=True))
-        self.put("lashes", doll.lashes_layer(d, brows=brow if self.variant == "B" else None))
+            self.layer("face", doll.face_base(d, with_irises=True))
+        self.layer("lashes", doll.lashes_layer(d, brows=brow if self.variant == "B" else None))
         if self.variant != "B":
-            self.put("eyebrows", doll.brows_layer(d, brow))
+            self.layer("eyebrows", doll.brows_layer(d, brow))
         for k in range(1, 6):
-            self.put("lips_%d" % k, wd.lips_layer(k, d.lip))
+            self.layer("lips_%d" % k, wd.lips_layer(k, d.lip))
             teeth = wd.teeth_layer(k)
             if teeth is not None:
-                self.put("teeth_%d" % k, teeth)
+                self.layer("teeth_%d" % k, teeth)
         self.tops = t.pick("tops", TOPS, 6)
         self.bottoms = t.pick("bottoms", BOTTOMS, 6)
         self.dresses = t.pick("dresses", DRESSES, 6)
         self.shoes = t.pick("shoes", SHOES, 6)
         self.socks = t.pick("socks", SOCKS, 4)
         for k, st in enumerate(self.tops):
-            self.put("tops_%d" % (k + 1), wd.top(g, st, *self.colours(k), t.motif))
+            self.layer("tops_%d" % (k + 1), wd.top(g, st, *self.colours(k), t.motif))
         for k, st in enumerate(self.bottoms):
-            self.put("bottoms_%d" % (k + 1), wd.bottom(g, st, *self.colours(k + 1), t.motif))
+            self.layer("bottoms_%d" % (k + 1), wd.bottom(g, st, *self.colours(k + 1), t.motif))
         for k, st in enumerate(self.dresses):
-            self.put("dress_%d" % (k + 1), wd.dress(g, st, *self.colours(k + 3), t.motif))
+            self.layer("dress_%d" % (k + 1), wd.dress(g, st, *self.colours(k + 3), t.motif))
         for k, st in enumerate(self.shoes):
-            self.put("shoes_%d" % (k + 1), wd.shoes(g, st, *self.colours(k + 4), t.motif))
+            self.layer("shoes_%d" % (k + 1), wd.shoes(g, st, *self.colours(k + 4), t.motif))
         for k, st in enumerate(self.socks):
-            self.put("socks_%d" % (k + 1), wd.socks(g, st, *self.colours(k + 5), t.motif))
+            self.layer("socks_%d" % (k + 1), wd.socks(g, st, *self.colours(k + 5), t.motif))
         gold, gem = (140, 110, 40), (130, 50, 90)
         pal = t.palette
-        self.put("extra01", wd.necklace(g, gold, t.necklace))
+        self.layer("extra01", wd.necklace(g, gold, t.necklace))
         if self.variant == "D":
-            self.put("extra02", wd.earrings(g, pal[0], t.earring, sides=(1,)))
-            self.put("extra02b", wd.earrings(g, pal[0], t.earring, sides=(-1,)))
+            self.layer("extra02", wd.earrings(g, pal[0], t.earring, sides=(1,)))
+            self.layer("extra02b", wd.earrings(g, pal[0], t.earring, sides=(-1,)))
         else:
-            self.put("extra02", wd.earrings(g, pal[0], t.earring))
-        self.put("extra03", wd.hair_bow(g, pal[1], t.bow))
-        self.put("extra04", wd.bracelets(g, pal[2], gem))
-        self.put("extra05", wd.hand_prop(g, t.prop, pal[3], pal[4]))
-        self.put("extra06", wd.headwear(g, t.hat, gold if t.hat in ("tiara", "crown") else pal[5], gem))
+            self.layer("extra02", wd.earrings(g, pal[0], t.earring))
+        self.layer("extra03", wd.hair_bow(g, pal[1], t.bow))
+        self.layer("extra04", wd.bracelets(g, pal[2], gem))
+        self.layer("extra05", wd.hand_prop(g, t.prop, pal[3], pal[4]))
+        self.layer("extra06", wd.headwear(g, t.hat, gold if t.hat in ("tiara", "crown") else pal[5], gem))
         self.files["art/backs.svg"] = scenery.background_text(t.scene, t.number)
         self._controls()
 
@@ -402,10 +408,10 @@ def menu_card(game):
     inner = Svg()
     # the game as it starts, cropped around the doll: head to hips on its own scene
     crop_w = 380
-    crop_x = DOLL_X - 0.55 * crop_w      # a little right of the middle, clear of the number
+    crop_x = EYE_X - 0.55 * crop_w      # a little right of the middle, clear of the number
     k = inner_w / crop_w
     inner.embed(scenery.background(t.scene, t.number), inset - crop_x * k, inset, k)
-    inner.embed(game.doll_start(), inset + (DOLL_X - crop_x) * k, inset + DOLL_Y * k, k)
+    inner.embed(game.doll_start(), inset + (EYE_X - crop_x) * k, inset + EYE_Y * k, k)
     s.defs.extend(inner.defs)
     s.raw('<g clip-path="url(#%s)">%s</g>' % (cid, "".join(inner.items)))
     s.rect(inset, inset, inner_w, inner_w, fill=None, r=14, stroke=(255, 255, 255), sw=3.5)

@@ -276,8 +276,15 @@ class Svg:
         y1 = math.ceil(b.y1 + pad)
         return (x0, y0, x1 - x0, y1 - y0)
 
-    def text(self, pad=1.0, view=None):
+    def text(self, pad=1.0, view=None, origin=(0, 0)):
+        """The SVG document. `origin` (whole units) is the drawn point that becomes the picture's
+        (0, 0), the node's origin: the drawing is moved by minus it, its extent too."""
         x, y, w, h = view or self.extent(pad)
+        ox, oy = origin
+        body = "".join(self.items)
+        if ox or oy:
+            body = '<g transform="translate(%d %d)">%s</g>' % (-ox, -oy, body)
+            x, y = x - ox, y - oy
         defs = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
         return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="%d %d %d %d" width="%d" '
-                'height="%d">%s%s</svg>\n' % (x, y, w, h, w, h, defs, "".join(self.items)))
+                'height="%d">%s%s</svg>\n' % (x, y, w, h, w, h, defs, body))
