@@ -41,6 +41,9 @@ std::string svgSafetyFault(std::string_view svg) {
   if (text.find("<!entity") != std::string::npos) return "declares an XML entity";
   if (text.find("xinclude") != std::string::npos) return "uses XInclude";
   if (text.find("<image") != std::string::npos) return "embeds an image element";
+  // Text would be drawn with the system's fonts: files outside the package, and a font stack
+  // that is not safe to use from several threads at once. Letters are drawn as paths.
+  if (text.find("<text") != std::string::npos) return "draws text (draw letters as paths)";
   for (size_t at = text.find("href"); at != std::string::npos; at = text.find("href", at + 4)) {
     size_t eq = at + 4;
     while (eq < text.size() && text[eq] == ' ') ++eq;

@@ -199,4 +199,5 @@ TEST(Package, SafeSvgPassesTheSafetyCheck) {
       platform::svgSafetyFault("<!DOCTYPE svg [<!ENTITY x SYSTEM 'file:///etc/passwd'>]><svg/>"),
       "");
   EXPECT_NE(platform::svgSafetyFault("<svg><use href = 'other.svg#a'/></svg>"), "");
+  EXPECT_NE(platform::svgSafetyFault("<svg><text x='1' y='9'>Hi</text></svg>"), "");
 }
