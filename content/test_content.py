@@ -217,6 +217,13 @@ class Art(unittest.TestCase):
             for c in (d.skin, d.hair, d.iris, d.lip):
                 self.assertLessEqual(max(c), 150, (d.key, c))
 
+    def test_garments_never_take_the_skin_colour(self):
+        for game in GAMES:
+            for k in range(8):
+                main = game.colours(k)[0]
+                self.assertGreaterEqual(sum((a - b) ** 2 for a, b in zip(main, game.d.skin)), 32 ** 2,
+                                        (game.t.name, k, main))
+
     def test_swatches_show_their_offsets_on_black(self):
         game = GAMES[0]
         for i, offsets in enumerate(ui.SWATCHES, 1):

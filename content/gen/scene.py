@@ -5,6 +5,7 @@ by the caller.
 """
 
 import json
+import math
 
 from . import doll, hair, wardrobe as wd, scenery, ui
 from .svg import Svg, shade, mix, rgb, fmt, poly, smooth, round_rect_path, star_points, heart_path
@@ -57,8 +58,14 @@ class Game:
         return self.put(name, svg, origin=doll.ORIGIN)
 
     def colours(self, k):
-        pal = self.t.palette
-        return pal[k % len(pal)], pal[(k + 2) % len(pal)]
+        """A garment's main and second colour from the palette; the main colour is never one
+        near the skin's, where the garment would read as bare skin."""
+        pal, skin = self.t.palette, self.d.skin
+        n = len(pal)
+        # try half the palette away first, so that neighbours (a top and its bottoms) stay apart
+        j = next((k + i for i in (0, 3, 2, 4, 1, 5) if math.dist(pal[(k + i) % n], skin) >= 32), k)
+        second = k + 2 if (k + 2) % n != j % n else k + 3
+        return pal[j % n], pal[second % n]
 
     def _draw(self):
         t, d, g = self.t, self.d, self.g
