@@ -11,11 +11,16 @@ namespace platform {
 SdlMixer::~SdlMixer() {
   for (auto& [id, music] : playing_) release(music);
   playing_.clear();
-  if (open_) {
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  close();
+}
+
+void SdlMixer::close() {
+  if (!open_) return;
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
+  triedOpen_ = false;
 }
 
 bool SdlMixer::ensureOpen() {
@@ -59,28 +64,47 @@ void SdlMixer::stopAll() {
 
 void SdlMixer::apply(const VolumeSetting& setting) {
   volume_ = std::isnan(setting.volume) ? 0.0 : std::clamp(setting.volume, 0.0, 1.0);
+  if (volume_ == 0) {
+    suspend();
+    return;
+  }
   applyVolume();
+  for (auto& [id, music] : playing_)
+    if (!music.music) start(music);
+}
+
+void SdlMixer::suspend() {
+  if (!open_) return;
+  for (auto& [id, music] : playing_) {
+    if (!music.music) continue;
+    const double at = Mix_GetMusicPosition(music.music);
+    music.position = at > 0 ? at : 0;
+    release(music);
+  }
+  Mix_HaltChannel(-1);
+  close();
+}
+
+void SdlMixer::start(Music& music) {
+  if (volume_ == 0 || !ensureOpen()) return;
+  SDL_RWops* source = SDL_RWFromConstMem(music.bytes.data(), static_cast<int>(music.bytes.size()));
+  music.music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+  if (!music.music || Mix_PlayMusic(music.music, -1) != 0) {
+    release(music);
+    return;
+  }
+  if (music.position > 0) Mix_SetMusicPosition(music.position);
 }
 
 int SdlMixer::playMusic(const std::string& ogg) {
   if (ogg.empty()) return 0;
-  if (!ensureOpen()) {
-    playing_[++lastId_];  // no device: count it as the null mixer does
-    return lastId_;
-  }
   // One music plays at a time: the new one replaces any other.
   for (auto& [id, music] : playing_) release(music);
   playing_.clear();
-  Music& entry = playing_[lastId_ + 1];
+  Music& entry = playing_[++lastId_];
   entry.bytes = ogg;
-  SDL_RWops* source = SDL_RWFromConstMem(entry.bytes.data(), static_cast<int>(entry.bytes.size()));
-  entry.music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
-  if (!entry.music || Mix_PlayMusic(entry.music, -1) != 0) {
-    release(entry);
-    playing_.erase(lastId_ + 1);
-    return 0;
-  }
-  return ++lastId_;
+  start(entry);  // silent until the volume is above 0; without a device it is only counted
+  return lastId_;
 }
 
 void SdlMixer::stopMusic(int id) {

@@ -10,8 +10,9 @@ struct _Mix_Music;
 namespace platform {
 
 // The sound mixer on SDL2_mixer. The audio device opens with the first sound that plays, so an
-// app without sound keeps no audio thread busy; with no device at all it keeps counting what
-// would play, as the null mixer does.
+// app without sound keeps no audio thread busy; at volume 0 (muted, or the app in the
+// background) the device closes and the music waits at its place, so a silent app uses no CPU.
+// With no device at all it keeps counting what would play, as the null mixer does.
 class SdlMixer final : public SoundMixer {
  public:
   SdlMixer() = default;
@@ -34,8 +35,13 @@ class SdlMixer final : public SoundMixer {
   struct Music {
     std::string bytes;  // the music reads from these while it plays
     _Mix_Music* music = nullptr;
+    double position = 0;  // seconds into the loop, kept while the device is closed
   };
   bool ensureOpen();
+  void close();
+  // Starts `music` at its kept position when the volume is above 0 and a device opens.
+  void start(Music& music);
+  void suspend();
   void applyVolume() const;
   void release(Music& music);
 
