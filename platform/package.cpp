@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -370,8 +371,13 @@ std::optional<Package> readPackageFile(const std::filesystem::path& path,
     faults.push_back({path.filename().string(), "", "cannot be opened"});
     return std::nullopt;
   }
+  // Sized to the file (one byte more shows a file past its cap), not to the cap: zeroing the
+  // whole cap's worth of pages cost more than reading the package.
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  const std::uint64_t want =
+      std::min<std::uint64_t>(ec ? limits.fileBytes : size, limits.fileBytes) + 1;
   std::string bytes;
-  bytes.resize(static_cast<size_t>(limits.fileBytes) + 1);
+  bytes.resize(static_cast<size_t>(want));
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<size_t>(in.gcount()));
   return readPackage(bytes, name, faults, limits);
