@@ -97,9 +97,10 @@ Sprite tintedSprite(const Sprite& base, const ColorTransform& color) {
     for (int c = 0; c < 256; ++c)
       table[ch][static_cast<std::size_t>(c)] =
           ColorTransform::apply(static_cast<std::uint8_t>(c), multipliers[ch], offsets[ch]);
+  bool sameAlpha = true;
+  for (std::size_t a = 0; a < 256; ++a) sameAlpha = sameAlpha && table[3][a] == a;
 
-  Sprite out = base;
-  for (std::uint32_t& pixel : out.pixels) {
+  const auto tint = [&](std::uint32_t pixel) {
     const std::uint32_t a = alphaOf(pixel);
     const std::uint32_t newAlpha = table[3][a];
     std::uint32_t result = newAlpha << 24;
@@ -109,9 +110,45 @@ Sprite tintedSprite(const Sprite& base, const ColorTransform& color) {
       const std::uint32_t mapped = table[ch][straight];
       result |= ((mapped * newAlpha + 127) / 255) << (ch * 8);
     }
-    pixel = result;
+    return result;
+  };
+
+  if (!sameAlpha) {
+    Sprite out = base;
+    for (std::uint32_t& pixel : out.pixels) pixel = tint(pixel);
+    findRuns(out);
+    return out;
   }
-  findRuns(out);
+  // The usual tint keeps alpha: the runs stay as they are, transparent pixels stay zero and an
+  // opaque pixel is three table lookups; only edge pixels need the division.
+  Sprite out;
+  out.left = base.left;
+  out.top = base.top;
+  out.width = base.width;
+  out.height = base.height;
+  out.runs = base.runs;
+  out.rowRuns = base.rowRuns;
+  out.solid = base.solid;
+  out.pixels.assign(base.pixels.size(), 0);
+  for (int row = 0; row < base.height; ++row) {
+    const std::size_t offset = static_cast<std::size_t>(row) * static_cast<std::size_t>(base.width);
+    const std::uint32_t* in = base.pixels.data() + offset;
+    std::uint32_t* to = out.pixels.data() + offset;
+    const std::uint32_t end = base.rowRuns[static_cast<std::size_t>(row) + 1];
+    for (std::uint32_t r = base.rowRuns[static_cast<std::size_t>(row)]; r < end; ++r) {
+      const Sprite::Run& run = base.runs[r];
+      const int stop = run.x + run.length;
+      if (!run.opaque) {
+        for (int col = run.x; col < stop; ++col) to[col] = tint(in[col]);
+        continue;
+      }
+      for (int col = run.x; col < stop; ++col) {
+        const std::uint32_t p = in[col];
+        to[col] = 0xFF000000u | std::uint32_t{table[2][(p >> 16) & 0xFF]} << 16 |
+                  std::uint32_t{table[1][(p >> 8) & 0xFF]} << 8 | table[0][p & 0xFF];
+      }
+    }
+  }
   return out;
 }
 
