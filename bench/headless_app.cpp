@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/app_setup.h"
+#include "launcher/menu_entries.h"
 #include "platform/package_loader.h"
 #include "platform/taps.h"
 
@@ -37,7 +38,9 @@ const std::filesystem::path& contentDir() {
   return chosenDir();
 }
 
-std::string gameEntry(int number) { return "swf" + std::to_string(number) + "f"; }
+std::string gameEntry(int number) {
+  return std::string(launcher::kMenuEntries.at(static_cast<std::size_t>(number - 1)));
+}
 
 HeadlessApp::HeadlessApp(int width, int height, const std::filesystem::path& content)
     : services{mixer, adverts, notices, random, "linux", nullptr, "bench-app", "bench-unit", {}},

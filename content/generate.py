@@ -34,8 +34,8 @@ def write_tree(folder, files):
 
 
 def make_music(job):
-    number, spec, target = job
-    samples = music.compose(spec, seed=1000 + number)
+    number, tune, target = job
+    samples = music.compose(tune, seed=1000 + number)
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "loop.wav")
         music.write_wav(wav, samples)

@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from gen import music, ui                       # noqa: E402
 from gen.scene import Game, launcher            # noqa: E402
-from gen.themes import THEMES, VARIANTS         # noqa: E402
+from gen.themes import ENTRIES, THEMES, VARIANTS  # noqa: E402
 
 GAMES = [Game(t) for t in THEMES]
 SCENES = {g.t.name: g.scene() for g in GAMES}
@@ -143,7 +143,7 @@ class Menu(unittest.TestCase):
     def test_entries_are_whole_phone_sized_targets_apart_and_on_top(self):
         kids = self.ROOT["children"]
         names = [c["name"] for c in kids]
-        entries = [c for c in kids if re.fullmatch(r"swf\d+f", c["name"])]
+        entries = [c for c in kids if c["name"] in ENTRIES]
         self.assertEqual(sorted(c["name"] for c in entries), sorted(g.t.name for g in GAMES))
         holder = find(self.ROOT, "holder")
         boxes = []

@@ -520,7 +520,7 @@ void DressUp::pickAccessory(int shown) {
 
 // Over the layer's whole timeline, u x T rounded half up; frame 0 shows frame 1.
 void DressUp::randomFrame(platform::Node& garment) {
-  const double frames = garment.totalFrames();
+  const double frames = garment.frameCount();
   garment.goToFrame(static_cast<int>(std::floor(draw() * frames + 0.5)));
 }
 

@@ -86,13 +86,13 @@ std::vector<platform::PackageFault> checkContract(const platform::NodeSpec& root
       missing.insert(path);  // its parent was reported already
       continue;
     }
-    const platform::NodeSpec* spec = root.find(path);
-    if (!spec) {
+    const platform::NodeSpec* found = root.find(path);
+    if (!found) {
       faults.push_back({"scene.json", path, "is missing"});
       missing.insert(path);
-    } else if (spec->frames < node.minFrames) {
+    } else if (found->frames < node.minFrames) {
       faults.push_back({"scene.json", path,
-                        "has " + std::to_string(spec->frames) + " frames, needs at least " +
+                        "has " + std::to_string(found->frames) + " frames, needs at least " +
                             std::to_string(node.minFrames)});
     }
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "launcher/menu_entries.h"
 #include "platform/app_notices.h"
 #include "platform/game_root.h"
 #include "platform/package.h"
@@ -9,18 +10,12 @@
 
 namespace launcher {
 
-namespace {
-constexpr int kMenuEntries = 20;
-constexpr const char* kStartPackage = "swf8f";
-}  // namespace
-
 Launcher::Launcher(std::vector<std::unique_ptr<platform::Node>> scene,
                    platform::Services& services)
     : Node("root"), services_(services) {
   for (auto& node : scene) addChild(std::move(node));
   holder = child("holder");
-  for (int n = 1; n <= kMenuEntries; ++n)
-    menuEntries_.push_back(child("swf" + std::to_string(n) + "f"));
+  for (std::string_view entry : kMenuEntries) menuEntries_.push_back(child(entry));
 
   // 1. Activation notices.
   services_.notices.onActivate([this] { Activ(); });

@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "launcher/menu_entries.h"
+
 namespace launcher {
 
 std::vector<platform::PackageFault> checkScene(const platform::Package& package) {
   std::vector<platform::PackageFault> faults;
-  std::vector<std::string> needed{"holder"};
-  for (int n = 1; n <= 20; ++n) needed.push_back("swf" + std::to_string(n) + "f");
-  for (const std::string& name : needed)
-    if (!package.root.child(name)) faults.push_back({"scene.json", name, "is missing"});
+  std::vector<std::string_view> needed{"holder"};
+  needed.insert(needed.end(), kMenuEntries.begin(), kMenuEntries.end());
+  for (std::string_view name : needed)
+    if (!package.root.child(name)) faults.push_back({"scene.json", std::string(name), "is missing"});
   return faults;
 }
 

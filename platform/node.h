@@ -96,8 +96,8 @@ class Node {
 
   // Timeline. A node without one has a single frame.
   [[nodiscard]] int currentFrame() const { return frame_; }
-  [[nodiscard]] int totalFrames() const { return frames_; }
-  // Goes to `frame` and stays there; clamped to 1..totalFrames (frame 0 shows frame 1).
+  [[nodiscard]] int frameCount() const { return frames_; }
+  // Goes to `frame` and stays there; clamped to 1..frameCount (frame 0 shows frame 1).
   void goToFrame(int frame);
   // Sets the timeline: `frames` long, keys sorted by frame. Resets to frame 1.
   void setTimeline(int frames, std::vector<FrameKey> keys);

@@ -77,22 +77,22 @@ def render_note(buf, start, freq, dur, amp, voice):
         buf[(start + i) % size] += note[i] * amp
 
 
-def compose(spec, seed):
+def compose(tune, seed):
     rng = random.Random(seed)
-    bpm = spec["bpm"]
-    root = spec["root"]
-    scale = SCALES[spec["mode"]]
+    bpm = tune["bpm"]
+    root = tune["root"]
+    scale = SCALES[tune["mode"]]
     beat = 60.0 / bpm
     bar = 4 * beat
     total = int(round(BARS * bar * RATE))
     buf = [0.0] * total
-    voice = spec["voice"]
+    voice = tune["voice"]
     acc = ACCOMPANY[voice]
 
     def degree_note(deg, octave=0):
         return root + 12 * (octave + deg // 7) + scale[deg % 7]
 
-    prog = spec["prog"]
+    prog = tune["prog"]
     # accompaniment and bass
     for b in range(BARS):
         deg = prog[b % len(prog)]

@@ -2,6 +2,13 @@
 
 from dataclasses import dataclass, field
 
+# The launcher's twenty menu entries, in order; each is the base name of its game's package.
+ENTRIES = [
+    "swf1f", "swf2f", "swf3f", "swf4f", "swf5f", "swf6f", "swf7f", "swf8f", "swf9f", "swf10f",
+    "swf11f", "swf12f", "swf13f", "swf14f", "swf15f", "swf16f", "swf17f", "swf18f", "swf19f",
+    "swf20f",
+]
+
 TOPS = ["tee", "tank", "sweater", "blouse", "sailor", "peplum", "hoodie", "jacket"]
 BOTTOMS = ["aline", "pleated", "shorts", "jeans", "tutu", "capri", "maxi"]
 DRESSES = ["sundress", "ballgown", "party", "tiered", "maxi", "shirtdress", "princess"]
@@ -34,7 +41,7 @@ class Theme:
 
     @property
     def name(self):
-        return "swf%df" % self.number
+        return ENTRIES[self.number - 1]
 
     @property
     def variant(self):

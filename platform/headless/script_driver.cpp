@@ -45,7 +45,7 @@ void appendNode(std::string& out, const Node& node, const Node* game) {
   out += ",\"scaleX\":" + shortestNumber(node.scaleX());
   out += ",\"scaleY\":" + shortestNumber(node.scaleY());
   out += ",\"frame\":" + std::to_string(node.currentFrame());
-  out += ",\"frames\":" + std::to_string(node.totalFrames());
+  out += ",\"frames\":" + std::to_string(node.frameCount());
   out += ",\"color\":[";
   const double values[8] = {c.redMultiplier, c.greenMultiplier, c.blueMultiplier, c.alphaMultiplier,
                             c.redOffset,     c.greenOffset,     c.blueOffset,     c.alphaOffset};

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (package.has_value() == !faults.empty()) std::abort();
   if (package) {
     std::unique_ptr<platform::Node> root = platform::buildNode(package->root, *package);
-    for (const auto& child : root->children()) child->goToFrame(child->totalFrames() + 1);
+    for (const auto& child : root->children()) child->goToFrame(child->frameCount() + 1);
   }
   return 0;
 }

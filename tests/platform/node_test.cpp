@@ -88,7 +88,7 @@ TEST(Node, GoToFrameClampsAndShowsTheKeyInForce) {
     EXPECT_EQ(tops.art(), c.art) << c.asked;
   }
   Node plain("pant");
-  EXPECT_EQ(plain.totalFrames(), 1);
+  EXPECT_EQ(plain.frameCount(), 1);
   plain.goToFrame(5);
   EXPECT_EQ(plain.currentFrame(), 1);
 }

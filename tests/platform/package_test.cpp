@@ -81,7 +81,7 @@ TEST(Package, ReadsSceneArtAndTimelines) {
   auto root = platform::buildNode(package->root, *package);
   platform::Node* tops = root->child("tops");
   ASSERT_TRUE(tops);
-  EXPECT_EQ(tops->totalFrames(), 100);
+  EXPECT_EQ(tops->frameCount(), 100);
   EXPECT_EQ(tops->art()->name(), "t1.svg");
   tops->goToFrame(100);
   EXPECT_EQ(tops->art(), nullptr);

@@ -176,7 +176,7 @@ void GameHistory::drew(const platform::Node& game, double u) {
   for (const std::string& layer : garmentLayers())
     if (const Node* node = game.find("body/" + layer))
       drawnFrames[layer].insert(
-          std::max(1, static_cast<int>(std::floor(u * node->totalFrames() + 0.5))));
+          std::max(1, static_cast<int>(std::floor(u * node->frameCount() + 0.5))));
 }
 
 std::vector<std::string> gameFaults(const platform::Node& game, const std::string& variant,
