@@ -59,13 +59,17 @@ void SpriteCache::trim() {
     if (it->art.expired()) erase(it);
     it = next;
   }
-  for (auto it = entries_.end(); bytes_ > budget_ && it != entries_.begin();) {
-    --it;
-    if (it->sprite.use_count() > 1) continue;  // drawn right now
-    const auto victim = it;
-    ++it;
-    erase(victim);
-  }
+  // Tinted sprites go first: one pass over their cached untinted sprite remakes them, where an
+  // untinted one costs a rasterisation (and a shuffle's random tints are rarely met again).
+  for (const bool tinted : {true, false})
+    for (auto it = entries_.end(); bytes_ > budget_ && it != entries_.begin();) {
+      --it;
+      if (it->sprite.use_count() > 1) continue;  // drawn right now
+      if (it->key.color.isIdentity() == tinted) continue;
+      const auto victim = it;
+      ++it;
+      erase(victim);
+    }
 }
 
 void SpriteCache::erase(List::iterator it) {

@@ -39,7 +39,7 @@ class SpriteCache {
   void insert(const SpriteKey& key, std::weak_ptr<const Art> art,
               std::shared_ptr<const Sprite> sprite);
   // Drops entries of freed art, then the least recently used entries that nobody else holds
-  // until the cache is within its budget.
+  // until the cache is within its budget: tinted ones before untinted ones.
   void trim();
 
   [[nodiscard]] std::size_t bytes() const;
