@@ -223,7 +223,7 @@ class Reader {
     if (artNames_.insert(name).second) artUsers_[name] = path;
   }
 
-  bool readNode(const json& node, NodeSpec& spec, const std::string& parentPath, bool isRoot) {
+  bool readNode(const json& node, NodeSpec& desc, const std::string& parentPath, bool isRoot) {
     if (++nodeCount_ > limits_.nodes) {
       fail(kSceneEntry, "", "holds more nodes than its cap");
       return false;
@@ -233,23 +233,23 @@ class Reader {
       return false;
     }
     if (node.contains("name") && node["name"].is_string())
-      spec.name = node["name"].get<std::string>();
+      desc.name = node["name"].get<std::string>();
     const std::string path =
-        isRoot ? std::string{} : (parentPath.empty() ? spec.name : parentPath + "/" + spec.name);
-    if (!isRoot && !validName(spec.name)) {
+        isRoot ? std::string{} : (parentPath.empty() ? desc.name : parentPath + "/" + desc.name);
+    if (!isRoot && !validName(desc.name)) {
       fail(kSceneEntry, parentPath.empty() ? "(root)" : parentPath,
            "has a child whose name is missing or not letters, digits and _");
       return false;
     }
-    if (!number(node, "x", spec.x, path) || !number(node, "y", spec.y, path) ||
-        !number(node, "scaleX", spec.scaleX, path) || !number(node, "scaleY", spec.scaleY, path))
+    if (!number(node, "x", desc.x, path) || !number(node, "y", desc.y, path) ||
+        !number(node, "scaleX", desc.scaleX, path) || !number(node, "scaleY", desc.scaleY, path))
       return false;
     if (node.contains("visible")) {
       if (!node["visible"].is_boolean()) {
         fail(kSceneEntry, path, "visible is not true or false");
         return false;
       }
-      spec.visible = node["visible"].get<bool>();
+      desc.visible = node["visible"].get<bool>();
     }
     if (node.contains("color")) {
       const json& c = node["color"];
@@ -265,7 +265,7 @@ class Reader {
         }
         v[i] = c[i].get<double>();
       }
-      spec.color = ColorTransform{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+      desc.color = ColorTransform{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
     }
     if (node.contains("art") && node.contains("keys")) {
       fail(kSceneEntry, path, "has both art and keys");
@@ -276,8 +276,8 @@ class Reader {
         fail(kSceneEntry, path, "art is not an entry name");
         return false;
       }
-      spec.keys.emplace_back(1, node["art"].get<std::string>());
-      useArt(spec.keys.back().second, path);
+      desc.keys.emplace_back(1, node["art"].get<std::string>());
+      useArt(desc.keys.back().second, path);
     }
     if (node.contains("frames")) {
       const json& f = node["frames"];
@@ -287,7 +287,7 @@ class Reader {
              "frames is not a whole number from 1 to " + std::to_string(limits_.frames));
         return false;
       }
-      spec.frames = f.get<int>();
+      desc.frames = f.get<int>();
     }
     if (node.contains("keys")) {
       const json& keys = node["keys"];
@@ -303,7 +303,7 @@ class Reader {
           return false;
         }
         const std::int64_t frame = key[0].get<std::int64_t>();
-        if (frame <= last || frame > spec.frames) {
+        if (frame <= last || frame > desc.frames) {
           fail(kSceneEntry, path,
                "key frame " + std::to_string(frame) + " is out of order or past the frame count");
           return false;
@@ -315,7 +315,7 @@ class Reader {
           return false;
         }
         if (!art.empty()) useArt(art, path);
-        spec.keys.emplace_back(last, std::move(art));
+        desc.keys.emplace_back(last, std::move(art));
       }
     }
     if (node.contains("children")) {
@@ -325,12 +325,12 @@ class Reader {
         return false;
       }
       std::set<std::string> seen;
-      spec.children.reserve(children.size());
+      desc.children.reserve(children.size());
       for (const json& child : children) {
-        spec.children.emplace_back();
-        if (!readNode(child, spec.children.back(), path, false)) return false;
-        if (!seen.insert(spec.children.back().name).second) {
-          fail(kSceneEntry, path, "has two children named " + spec.children.back().name);
+        desc.children.emplace_back();
+        if (!readNode(child, desc.children.back(), path, false)) return false;
+        if (!seen.insert(desc.children.back().name).second) {
+          fail(kSceneEntry, path, "has two children named " + desc.children.back().name);
           return false;
         }
       }
@@ -383,33 +383,33 @@ std::optional<Package> readPackageFile(const std::filesystem::path& path,
   return readPackage(bytes, name, faults, limits);
 }
 
-std::unique_ptr<Node> buildNode(const NodeSpec& spec, const Package& package) {
-  auto node = std::make_unique<Node>(spec.name);
-  node->setX(spec.x);
-  node->setY(spec.y);
-  node->setScaleX(spec.scaleX);
-  node->setScaleY(spec.scaleY);
-  node->setVisible(spec.visible);
-  node->setColorTransform(spec.color);
-  if (!spec.keys.empty() || spec.frames > 1) {
+std::unique_ptr<Node> buildNode(const NodeSpec& desc, const Package& package) {
+  auto node = std::make_unique<Node>(desc.name);
+  node->setX(desc.x);
+  node->setY(desc.y);
+  node->setScaleX(desc.scaleX);
+  node->setScaleY(desc.scaleY);
+  node->setVisible(desc.visible);
+  node->setColorTransform(desc.color);
+  if (!desc.keys.empty() || desc.frames > 1) {
     std::vector<FrameKey> keys;
-    keys.reserve(spec.keys.size());
-    for (const auto& [frame, entry] : spec.keys) {
+    keys.reserve(desc.keys.size());
+    for (const auto& [frame, entry] : desc.keys) {
       std::shared_ptr<const Art> art;
       if (!entry.empty())
         if (auto it = package.arts.find(entry); it != package.arts.end()) art = it->second;
       keys.push_back({frame, std::move(art)});
     }
-    node->setTimeline(spec.frames, std::move(keys));
+    node->setTimeline(desc.frames, std::move(keys));
   }
-  for (auto& child : buildChildren(spec, package)) node->addChild(std::move(child));
+  for (auto& child : buildChildren(desc, package)) node->addChild(std::move(child));
   return node;
 }
 
-std::vector<std::unique_ptr<Node>> buildChildren(const NodeSpec& spec, const Package& package) {
+std::vector<std::unique_ptr<Node>> buildChildren(const NodeSpec& desc, const Package& package) {
   std::vector<std::unique_ptr<Node>> children;
-  children.reserve(spec.children.size());
-  for (const auto& child : spec.children) children.push_back(buildNode(child, package));
+  children.reserve(desc.children.size());
+  for (const auto& child : desc.children) children.push_back(buildNode(child, package));
   return children;
 }
 

@@ -72,9 +72,9 @@ std::optional<Package> readPackageFile(const std::filesystem::path& path,
                                        std::vector<PackageFault>& faults,
                                        const PackageLimits& limits = {});
 
-// Builds display nodes for `spec` and its children, with the package's art on their frames.
-std::unique_ptr<Node> buildNode(const NodeSpec& spec, const Package& package);
+// Builds display nodes for `desc` and its children, with the package's art on their frames.
+std::unique_ptr<Node> buildNode(const NodeSpec& desc, const Package& package);
 // Builds the root's children, in order.
-std::vector<std::unique_ptr<Node>> buildChildren(const NodeSpec& spec, const Package& package);
+std::vector<std::unique_ptr<Node>> buildChildren(const NodeSpec& desc, const Package& package);
 
 }  // namespace platform
