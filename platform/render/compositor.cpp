@@ -96,10 +96,10 @@ std::vector<std::shared_ptr<const Sprite>> resolve(const std::vector<Request>& r
 }
 
 // The art a scene file's node shows at frame 1, or nullptr.
-const Art* artAtStart(const NodeSpec& spec, const Package& package,
+const Art* artAtStart(const NodeSpec& desc, const Package& package,
                       std::shared_ptr<const Art>& owner) {
   const std::string* entry = nullptr;
-  for (const auto& [frame, name] : spec.keys)
+  for (const auto& [frame, name] : desc.keys)
     if (frame <= 1) entry = &name;
   if (!entry || entry->empty()) return nullptr;
   const auto found = package.arts.find(*entry);
@@ -108,16 +108,16 @@ const Art* artAtStart(const NodeSpec& spec, const Package& package,
   return owner.get();
 }
 
-void collectSpec(const NodeSpec& spec, const Package& package, const DeviceTransform& parent,
+void collectSpec(const NodeSpec& desc, const Package& package, const DeviceTransform& parent,
                  const ColorTransform& parentColor, const PixelRect& visible,
                  std::vector<Request>& out) {
-  if (!spec.visible) return;
-  const DeviceTransform t = parent.child(spec.x, spec.y, spec.scaleX, spec.scaleY);
+  if (!desc.visible) return;
+  const DeviceTransform t = parent.child(desc.x, desc.y, desc.scaleX, desc.scaleY);
   if (t.scaleX == 0 || t.scaleY == 0) return;
-  const ColorTransform color = spec.color.combinedWith(parentColor);
+  const ColorTransform color = desc.color.combinedWith(parentColor);
   std::shared_ptr<const Art> owner;
-  if (const Art* art = artAtStart(spec, package, owner)) request(0, *art, t, color, visible, out);
-  for (const NodeSpec& child : spec.children) collectSpec(child, package, t, color, visible, out);
+  if (const Art* art = artAtStart(desc, package, owner)) request(0, *art, t, color, visible, out);
+  for (const NodeSpec& child : desc.children) collectSpec(child, package, t, color, visible, out);
 }
 
 // Rows per band when a large rectangle is composed on several threads.
