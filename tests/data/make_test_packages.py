@@ -29,6 +29,9 @@ import os
 import sys
 import zipfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from entries import entry  # noqa: E402
+
 VARIANTS = "ABCDE"
 
 
@@ -202,7 +205,7 @@ def main():
     sources, content = sys.argv[1], sys.argv[2]
     os.makedirs(content, exist_ok=True)
     for n in range(1, 21):
-        write_source(os.path.join(sources, "swf%df" % n), *scene_json(variant_of(n), n))
+        write_source(os.path.join(sources, entry(n)), *scene_json(variant_of(n), n))
     write_zip(os.path.join(content, "broken-missing.dress"), *scene_json("A", omit_buttons=("shuffle",)))
     write_zip(os.path.join(content, "broken-frames.dress"), *scene_json("A", tops_frames=50))
     write_zip(os.path.join(content, "broken-variant.dress"), *scene_json("F"))

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "launcher/menu_entries.h"
 #include "tests/support/app_rig.h"
 
 using nlohmann::json;
@@ -41,7 +42,7 @@ TEST(Scenario, AReloadStartsFromTheSameStateWhateverWasDoneBefore) {
 TEST(Scenario, EveryEntryLoadsItsVariantInItsStartState) {
   AppRig app;
   for (int n = 1; n <= 20; ++n) {
-    const std::string entry = "swf" + std::to_string(n) + "f";
+    const std::string entry = std::string(launcher::kMenuEntries[static_cast<std::size_t>(n - 1)]);
     app.run("tap " + entry + "\nwait\n");
     const json d = app.dump();
     const std::string variant = variantOf(n);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dressup/game_factory.h"
+#include "launcher/menu_entries.h"
 #include "platform/game_root.h"
 #include "tests/dressup/game_fixture.h"
 
@@ -114,7 +115,8 @@ std::optional<platform::Package> read(const std::string& file) {
 TEST(TestPackages, EveryEntryFitsItsVariantAndEveryVariantHasFourEntries) {
   std::map<std::string, int> entries;
   for (int n = 1; n <= 20; ++n) {
-    auto package = read("swf" + std::to_string(n) + "f.dress");
+    auto package =
+        read(std::string(launcher::kMenuEntries[static_cast<std::size_t>(n - 1)]) + ".dress");
     ASSERT_TRUE(package);
     EXPECT_EQ(lines(dressup::checkScene(*package)), std::vector<std::string>{}) << n;
     ++entries[package->variant];

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "launcher/menu_entries.h"
 #include "tests/support/app_rig.h"
 
 using nlohmann::json;
@@ -62,7 +63,8 @@ TEST(Launcher, AMenuTapSwitchesGamesAndAsksForAnAdvertOnEverySystem) {
 TEST(Launcher, TappingTheGameOnShowReloadsItInItsInitialState) {
   AppRig app;
   const json initial = app.dump("game");
-  app.run("tap game/btns/dress_3\ntap game/brder/dress_3_2\ntap game/brder/c_22\ntap game/btns/ok\n");
+  app.run(
+      "tap game/btns/dress_3\ntap game/brder/dress_3_2\ntap game/brder/c_22\ntap game/btns/ok\n");
   ASSERT_NE(app.dump("game"), initial);
   app.run("tap swf8f\nwait\n");
   EXPECT_EQ(app.dump("game"), initial);
@@ -71,7 +73,8 @@ TEST(Launcher, TappingTheGameOnShowReloadsItInItsInitialState) {
 
 TEST(Launcher, ManyTapsLeaveNoPlay1AndOneGame) {
   AppRig app;
-  for (int n = 1; n <= 20; ++n) app.run("tap swf" + std::to_string(n) + "f\nwait\n");
+  for (std::string_view entry : launcher::kMenuEntries)
+    app.run("tap " + std::string(entry) + "\nwait\n");
   app.run("tap swf2f\ntap swf9f\nwait\n");
   const json d = app.dump();
   EXPECT_EQ(countNamed(d["tree"], "play1"), 0);

@@ -19,6 +19,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from entries import entry  # noqa: E402
+
 
 def snapshot(folder):
     """Every entry of `folder`: kind, size, modification time and a digest of regular files."""
@@ -44,7 +47,7 @@ def main():
 
     script = ["dump"]
     for n in range(1, 21):
-        script += [f"tap swf{n}f", "wait", "dump"]
+        script += [f"tap {entry(n)}", "wait", "dump"]
     before = snapshot(content)
 
     def limit():
@@ -74,19 +77,19 @@ def main():
     if dumps[0]["package"] is not None:
         failures.append("start")
     for n in range(1, 21):
-        entry = f"swf{n}f"
+        name = entry(n)
         d = dumps[n]
-        loaded = d["package"] == entry
-        if entry in labels:
+        loaded = d["package"] == name
+        if name in labels:
             ok = d["package"] is None and d["variant"] is None
             result = "area empty" if ok else f"LOADED {d['package']}"
-            print(f"{entry} ({labels[entry]}): {result}{'' if ok else '  FAIL'}")
+            print(f"{name} ({labels[name]}): {result}{'' if ok else '  FAIL'}")
         else:
             ok = loaded
             result = f"loads, variant {d['variant']}" if ok else "DID NOT LOAD"
-            print(f"{entry} (good): {result}{'' if ok else '  FAIL'}")
+            print(f"{name} (good): {result}{'' if ok else '  FAIL'}")
         if not ok:
-            failures.append(entry)
+            failures.append(name)
     after = snapshot(content)
     unchanged = before == after and not written
     print("nothing written:", "yes (content folder and working folder unchanged)" if unchanged

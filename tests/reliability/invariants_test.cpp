@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "launcher/menu_entries.h"
 #include "platform/package_loader.h"
 #include "tests/reliability/game_invariants.h"
 #include "tests/support/app_rig.h"
@@ -47,7 +48,8 @@ TEST(GameInvariants, HoldAtStartAndCatchEachBrokenState) {
   for (const Case& c : cases) {
     testsupport::AppRig app;
     for (int n = 1; n <= 20 && app.root->loader().variant() != c.variant; ++n)
-      app.run("tap swf" + std::to_string(n) + "f\nwait\n");
+      app.run("tap " + std::string(launcher::kMenuEntries[static_cast<std::size_t>(n - 1)]) +
+              "\nwait\n");
     ASSERT_EQ(app.root->loader().variant(), c.variant);
     Node& game = *app.root->loader().content();
     const std::string& variant = c.variant;

@@ -5,11 +5,13 @@
 // DRESSUP_RANDOM_TAPS=N sets the actions per variant.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <map>
 #include <random>
 
+#include "launcher/menu_entries.h"
 #include "platform/package_loader.h"
 #include "platform/taps.h"
 #include "tests/reliability/game_invariants.h"
@@ -38,7 +40,8 @@ class RandomPlay {
       history_.startX = c.root->find("body")->x();
     });
     for (int n = 1; n <= 20; ++n) {
-      const std::string entry = "swf" + std::to_string(n) + "f";
+      const std::string entry =
+          std::string(launcher::kMenuEntries[static_cast<std::size_t>(n - 1)]);
       menu(entry);
       wait();
       entries_[loader().variant()].push_back(entry);
@@ -109,7 +112,9 @@ class RandomPlay {
       const double x = uniform() * 1400 - 60, y = uniform() * 900 - 50;
       trail_ = "tap-at " + std::to_string(x) + " " + std::to_string(y);
       for (const Node* hit = platform::hitTest(*app_.root, x, y); hit; hit = hit->parent())
-        if (hit->parent() == app_.root.get() && hit->name().starts_with("swf"))
+        if (hit->parent() == app_.root.get() &&
+            std::find(launcher::kMenuEntries.begin(), launcher::kMenuEntries.end(), hit->name()) !=
+                launcher::kMenuEntries.end())
           requested_ = hit->name();
       platform::tapAt(*app_.root, x, y);
     } else if (r < 0.985) {

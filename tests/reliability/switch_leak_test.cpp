@@ -7,6 +7,7 @@
 
 #include <iostream>
 
+#include "launcher/menu_entries.h"
 #include "platform/package_loader.h"
 #include "tests/support/app_rig.h"
 
@@ -17,7 +18,8 @@ TEST(Switching, TwentyRoundsThroughEveryGame) {
   std::size_t afterFirst = 0;
   for (int round = 1; round <= 20; ++round) {
     for (int n = 1; n <= 20; ++n) {
-      const std::string entry = "swf" + std::to_string(n) + "f";
+      const std::string entry =
+          std::string(launcher::kMenuEntries[static_cast<std::size_t>(n - 1)]);
       app.run("tap " + entry + "\nwait\n");
       ASSERT_EQ(app.root->loader().packageName(), entry);
       ASSERT_EQ(app.root->loader().children().size(), 1u);
