@@ -36,6 +36,9 @@ std::unique_ptr<launcher::Launcher> makeLauncher(const std::filesystem::path& co
                                               services);
 }
 
+namespace {
+
+// A surface size "WxH", each 1 to 8192.
 bool parseSize(const std::string& text, int& width, int& height) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
@@ -45,6 +48,28 @@ bool parseSize(const std::string& text, int& width, int& height) {
   auto [p2, e2] = std::from_chars(begin + x + 1, end, height);
   return e1 == std::errc() && e2 == std::errc() && p1 == begin + x && p2 == end && width > 0 &&
          height > 0 && width <= 8192 && height <= 8192;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, char** argv, bool takesScript, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool valued = arg == "--os" || arg == "--content" || arg == "--size";
+    if (valued && i + 1 >= argc) return false;
+    if (arg == "--os") {
+      options.os = argv[++i];
+    } else if (arg == "--content") {
+      options.content = argv[++i];
+    } else if (arg == "--size") {
+      if (!parseSize(argv[++i], options.width, options.height)) return false;
+    } else if (takesScript && options.script.empty() && !arg.empty() && arg[0] != '-') {
+      options.script = arg;
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::filesystem::path executableDir() {

@@ -29,8 +29,16 @@ std::unique_ptr<launcher::Launcher> makeLauncher(const std::filesystem::path& co
                                                  std::function<void(platform::Package&)> prepare,
                                                  std::string& error);
 
-// Reads a surface size "WxH" (each 1 to 8192).
-bool parseSize(const std::string& text, int& width, int& height);
+// The programs' options: --os NAME, --content DIR, --size WxH, and for the driver a script file.
+struct Options {
+  std::string os;                 // empty: the real OS
+  std::filesystem::path content;  // empty: beside the executable
+  int width = 1280;
+  int height = 800;
+  std::string script;  // empty: standard input
+};
+// Reads the options; `takesScript` allows one file argument. False on a fault.
+bool parseOptions(int argc, char** argv, bool takesScript, Options& options);
 
 // The folder of the running executable (packages lie beside it).
 std::filesystem::path executableDir();

@@ -15,14 +15,6 @@
 
 namespace {
 
-struct Options {
-  std::string os = platform::realOsName();
-  std::filesystem::path content = app::executableDir();
-  int width = 1280;
-  int height = 800;
-  std::string script;  // empty: standard input
-};
-
 int usage() {
   std::cerr << "usage: dressup-script [--os NAME] [--content DIR] [--size WxH] [SCRIPT]\n";
   return 2;
@@ -31,29 +23,18 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if ((arg == "--os" || arg == "--content" || arg == "--size") && i + 1 >= argc) return usage();
-    if (arg == "--os") {
-      options.os = argv[++i];
-    } else if (arg == "--content") {
-      options.content = argv[++i];
-    } else if (arg == "--size") {
-      if (!app::parseSize(argv[++i], options.width, options.height)) return usage();
-    } else if (!arg.empty() && arg[0] == '-') {
-      return usage();
-    } else {
-      options.script = arg;
-    }
-  }
+  app::Options options;
+  if (!app::parseOptions(argc, argv, true, options)) return usage();
+  if (options.os.empty()) options.os = platform::realOsName();
+  if (options.content.empty()) options.content = app::executableDir();
 
   platform::NullMixer mixer;
   platform::RecordingAdverts adverts;
   platform::AppNotices notices;
   platform::ScriptedRandom random;
-  platform::Services services{mixer,   adverts, notices, random, options.os, nullptr,
-                              app::kAdvertAppId, app::kAdvertUnitId, {}};
+  platform::Services services{mixer,      adverts, notices,           random,
+                              options.os, nullptr, app::kAdvertAppId, app::kAdvertUnitId,
+                              {}};
   // Screenshots draw through the same compositor as the window, at the surface size asked for.
   platform::Compositor compositor(options.width, options.height);
   std::string error;
@@ -72,7 +53,8 @@ int main(int argc, char** argv) {
     compositor.draw(*root);
     return compositor.writePng(file);
   };
-  platform::ScriptTarget target{*root, loader, random, notices, mixer, adverts, options.os, screenshot};
+  platform::ScriptTarget target{*root, loader,  random,     notices,
+                                mixer, adverts, options.os, screenshot};
   platform::ScriptDriver driver(target, std::cout, std::cerr);
   if (options.script.empty()) return driver.run(std::cin);
   std::ifstream in(options.script);

@@ -15,13 +15,6 @@
 
 namespace {
 
-struct Options {
-  std::string os = platform::realOsName();
-  std::filesystem::path content;
-  int width = 1280;
-  int height = 800;
-};
-
 int usage() {
   std::cerr << "usage: dressup [--os NAME] [--content DIR] [--size WxH]\n";
   return 2;
@@ -38,20 +31,9 @@ std::filesystem::path besideExecutable() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if ((arg == "--os" || arg == "--content" || arg == "--size") && i + 1 >= argc) return usage();
-    if (arg == "--os") {
-      options.os = argv[++i];
-    } else if (arg == "--content") {
-      options.content = argv[++i];
-    } else if (arg == "--size") {
-      if (!app::parseSize(argv[++i], options.width, options.height)) return usage();
-    } else {
-      return usage();
-    }
-  }
+  app::Options options;
+  if (!app::parseOptions(argc, argv, false, options)) return usage();
+  if (options.os.empty()) options.os = platform::realOsName();
   if (options.content.empty()) options.content = besideExecutable();
 
   try {
