@@ -67,6 +67,15 @@ void SummaryReporter::Finalize() {
             scratch ? "scratch " + fixed(scratch->ms, "ms") : "scratch -", fixed(ratio, "x", 1),
             small ? "< 4 ms, >= 20x" : "< 8 ms", verdict(met));
       }
+    if (const Figure* run = find("zoom-run/" + s)) {
+      const double ratio = scratch ? scratch->ms / run->ms : 0;
+      const bool met = small ? run->ms < 4 && ratio >= 20 : run->ms < 8;
+      row("zoom-run/" + s, fixed(run->ms, "ms"),
+          scratch ? "scratch " + fixed(scratch->ms, "ms") : "scratch -", fixed(ratio, "x", 1),
+          small ? "< 4 ms, >= 20x" : "< 8 ms", verdict(met));
+    } else {
+      missing("zoom-run/" + s);
+    }
     const Figure* compose = find("compose/" + s);
     const Figure* copy = find("copy/" + s);
     if (compose && copy) {

@@ -2,6 +2,7 @@
 // nothing cached.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,30 @@ void tapFirst(benchmark::State& state, Surface surface, const TapKind& kind) {
   }
 }
 
+// Zooming in step after step from the start: every step is a scale not drawn before (the first
+// one is first-tap/zoom). Between two taps, which a child's finger makes far apart, the sprites
+// of the step after are made ahead; the pause waits for them.
+void zoomRun(benchmark::State& state, Surface surface) {
+  constexpr int kSteps = 30;  // from scale 1 to just above 4
+  std::unique_ptr<HeadlessApp> app;
+  int step = kSteps;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (step == kSteps) {
+      app = std::make_unique<HeadlessApp>(surface.width, surface.height);
+      app->draw();
+      app->tap("game/btns/plus");
+      app->draw();
+      step = 1;
+    }
+    app->compositor.settle();
+    state.ResumeTiming();
+    app->tap("game/btns/plus");
+    app->draw();
+    ++step;
+  }
+}
+
 // The reference: the whole start-up scene rasterised from its SVG art and composed, by a
 // compositor with an empty cache.
 void fromScratch(benchmark::State& state, Surface surface) {
@@ -102,6 +127,10 @@ void registerTapFigures() {
           ->Unit(benchmark::kMillisecond)
           ->Iterations(8);
     }
+    benchmark::RegisterBenchmark(("zoom-run/" + surface.label()).c_str(), zoomRun, surface)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(29);
     benchmark::RegisterBenchmark(("scratch/" + surface.label()).c_str(), fromScratch, surface)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)

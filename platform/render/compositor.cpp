@@ -10,6 +10,7 @@
 #include "platform/render/blend.h"
 #include "platform/render/parallel.h"
 #include "platform/render/png_file.h"
+#include "platform/render/prefetcher.h"
 #include "platform/render/sprite_cache.h"
 
 namespace platform {
@@ -30,6 +31,8 @@ struct Request {
   std::uint64_t node = 0;
   std::shared_ptr<const Art> art;
   ArtPlacement placement;  // its key carries the colour transform
+  DeviceTransform transform;
+  ColorTransform color;
 };
 
 // Whether a colour transform leaves every pixel fully transparent.
@@ -42,7 +45,7 @@ bool drawsNothing(const ColorTransform& c) {
 void request(std::uint64_t node, const Art& art, const DeviceTransform& transform,
              const ColorTransform& color, const PixelRect& visible, std::vector<Request>& out) {
   if (drawsNothing(color)) return;
-  Request r{node, art.shared_from_this(), {}};
+  Request r{node, art.shared_from_this(), {}, transform, color};
   if (!placeArt(art, transform, visible, r.placement)) return;
   if (!color.isIdentity()) r.placement.key.color = color;
   out.push_back(std::move(r));
@@ -73,9 +76,11 @@ std::shared_ptr<const Sprite> produce(const Art& art, const SpriteKey& key, Spri
   return tinted;
 }
 
-// Makes the sprites of `requests` that the cache lacks, in parallel, one job per distinct key.
+// Makes the sprites of `requests` that the cache lacks, in parallel, one job per distinct key;
+// `made` counts them.
 std::vector<std::shared_ptr<const Sprite>> resolve(const std::vector<Request>& requests,
-                                                   SpriteCache& cache) {
+                                                   SpriteCache& cache,
+                                                   std::size_t* made = nullptr) {
   std::vector<std::shared_ptr<const Sprite>> sprites(requests.size());
   std::unordered_map<SpriteKey, std::size_t, SpriteKeyHash> jobOfKey;
   std::vector<std::size_t> jobs;  // index of the first request of each missing key
@@ -84,14 +89,15 @@ std::vector<std::shared_ptr<const Sprite>> resolve(const std::vector<Request>& r
     if ((sprites[i] = cache.find(key))) continue;
     if (jobOfKey.emplace(key, jobs.size()).second) jobs.push_back(i);
   }
+  if (made) *made = jobs.size();
   if (jobs.empty()) return sprites;
-  std::vector<std::shared_ptr<const Sprite>> made(jobs.size());
+  std::vector<std::shared_ptr<const Sprite>> produced(jobs.size());
   parallelFor(jobs.size(), [&](std::size_t j) {
     const Request& r = requests[jobs[j]];
-    made[j] = produce(*r.art, r.placement.key, cache);
+    produced[j] = produce(*r.art, r.placement.key, cache);
   });
   for (std::size_t i = 0; i < requests.size(); ++i)
-    if (!sprites[i]) sprites[i] = made[jobOfKey.at(requests[i].placement.key)];
+    if (!sprites[i]) sprites[i] = produced[jobOfKey.at(requests[i].placement.key)];
   return sprites;
 }
 
@@ -120,6 +126,26 @@ void collectSpec(const NodeSpec& desc, const Package& package, const DeviceTrans
   for (const NodeSpec& child : desc.children) collectSpec(child, package, t, color, visible, out);
 }
 
+// The art of nodes whose scale changed since the last draw, placed at the scale one more equal
+// step would give: a zoom goes on the way it went, so its next step finds its sprites made.
+std::vector<Request> nextSteps(const std::vector<Request>& requests,
+                               const std::unordered_map<std::uint64_t, DeviceTransform>& last,
+                               const PixelRect& visible) {
+  std::vector<Request> ahead;
+  for (const Request& r : requests) {
+    const auto found = last.find(r.node);
+    if (found == last.end()) continue;
+    const DeviceTransform& p = found->second;
+    const DeviceTransform& t = r.transform;
+    if (p.scaleX == t.scaleX && p.scaleY == t.scaleY) continue;
+    const DeviceTransform next{2 * t.x - p.x, 2 * t.y - p.y, 2 * t.scaleX - p.scaleX,
+                               2 * t.scaleY - p.scaleY};
+    if (next.scaleX == 0 || next.scaleY == 0) continue;
+    request(r.node, *r.art, next, r.color, visible, ahead);
+  }
+  return ahead;
+}
+
 // Rows per band when a large rectangle is composed on several threads.
 constexpr int kBandRows = 64;
 constexpr std::int64_t kParallelPixels = 256 * 256;
@@ -137,7 +163,8 @@ void mapLargeBlocks() {
 
 Compositor::Compositor(int deviceWidth, int deviceHeight, std::size_t cacheBytes)
     : cache_(std::make_shared<SpriteCache>(cacheBytes)),
-      packageView_(std::make_shared<PackageView>()) {
+      packageView_(std::make_shared<PackageView>()),
+      prefetcher_(std::make_unique<Prefetcher>()) {
   mapLargeBlocks();
   resize(deviceWidth, deviceHeight);
 }
@@ -151,11 +178,13 @@ void Compositor::resize(int deviceWidth, int deviceHeight) {
   frame_.height = fit_.surface.height;
   frame_.stride = frame_.width * 4;
   frame_.pixels.assign(static_cast<std::size_t>(frame_.stride) * frame_.height, 0);
+  lastTransforms_.clear();  // every scale changes with the surface: nothing to guess from
   fresh_ = true;
 }
 
 void Compositor::draw(const Node& root, const Node* overlay) {
   damage_.clear();
+  made_ = 0;
   if (!fresh_ && Node::revision() == drawnRevision_ && &root == drawnRoot_ &&
       overlay == drawnOverlay_)
     return;
@@ -175,7 +204,13 @@ void Compositor::draw(const Node& root, const Node* overlay) {
   walk(walk, root, fit_.root(), {});
   if (overlay) walk(walk, *overlay, fit_.root(), {});
 
-  const std::vector<std::shared_ptr<const Sprite>> sprites = resolve(requests, *cache_);
+  const std::vector<std::shared_ptr<const Sprite>> sprites = resolve(requests, *cache_, &made_);
+  std::vector<Request> ahead = nextSteps(requests, lastTransforms_, visible);
+  lastTransforms_.clear();
+  for (const Request& r : requests) lastTransforms_.emplace(r.node, r.transform);
+  if (!ahead.empty())
+    prefetcher_->submit(
+        [cache = cache_, ahead = std::move(ahead)] { (void)resolve(ahead, *cache); });
   std::vector<DisplayItem> items;
   items.reserve(requests.size());
   for (std::size_t i = 0; i < requests.size(); ++i) {
@@ -280,5 +315,7 @@ Compositor::Point Compositor::deviceToStage(double x, double y) const {
 }
 
 std::size_t Compositor::cachedBytes() const { return cache_->bytes(); }
+
+void Compositor::settle() { prefetcher_->idle(); }
 
 }  // namespace platform

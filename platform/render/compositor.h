@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/art.h"
@@ -16,6 +17,7 @@ namespace platform {
 
 class Node;
 struct Package;
+class Prefetcher;
 class SpriteCache;
 
 // Draws a display tree onto a device surface: the 1280 x 800 stage fitted in with one uniform
@@ -65,6 +67,10 @@ class Compositor {
   [[nodiscard]] std::function<void(Package&)> preparer() const;
 
   [[nodiscard]] std::size_t cachedBytes() const;
+  // How many sprites the last draw had to make itself (none when all were cached).
+  [[nodiscard]] std::size_t lastMade() const { return made_; }
+  // Waits until the sprites made ahead of a zoom's next step are done (tests, benchmarks).
+  void settle();
 
  private:
   struct PackageView;
@@ -76,9 +82,12 @@ class Compositor {
   std::shared_ptr<SpriteCache> cache_;
   std::shared_ptr<PackageView> packageView_;
   const Node* packageParent_ = nullptr;
+  std::unique_ptr<Prefetcher> prefetcher_;
+  std::unordered_map<std::uint64_t, DeviceTransform> lastTransforms_;  // per node, last draw
 
   std::vector<DisplayItem> items_;
   std::vector<PixelRect> damage_;
+  std::size_t made_ = 0;
   bool fresh_ = true;  // nothing valid drawn yet
   std::uint64_t drawnRevision_ = 0;
   const Node* drawnRoot_ = nullptr;

@@ -213,6 +213,41 @@ TEST(Compositor, IncrementalRedrawEqualsFullRedraw) {
   EXPECT_LT(redrawn, 640 * 400 / 10) << "moving one small picture redraws little";
 }
 
+// A zoom goes on the way it went: after two steps the sprites of the third are made ahead, off
+// the redraw path, and the frame is the same as one drawn from scratch.
+TEST(Compositor, MakesTheNextZoomStepAhead) {
+  Node root("root");
+  Node* doll = root.addChild(std::make_unique<Node>("doll"));
+  doll->setX(200);
+  doll->addChild(rendertest::artNode("skin", rendertest::art(rectSvg(0, 0, 300, 400, "#a06040"))));
+  doll->addChild(rendertest::artNode("top", rendertest::art(rectSvg(20, 80, 260, 120, "#3050a0"))));
+  Compositor compositor(640, 400);
+  compositor.draw(root);
+  EXPECT_EQ(compositor.lastMade(), 2u);
+  auto zoom = [&](double scale) {
+    doll->setScaleX(scale);
+    doll->setScaleY(scale);
+    compositor.draw(root);
+  };
+  zoom(1.1);
+  EXPECT_EQ(compositor.lastMade(), 2u) << "the first step is new";
+  for (double scale : {1.2, 1.3, 1.4}) {
+    compositor.settle();
+    zoom(scale);
+    EXPECT_EQ(compositor.lastMade(), 0u) << "step to " << scale << " was made ahead";
+    Compositor fresh(640, 400);
+    fresh.draw(root);
+    EXPECT_TRUE(compositor.frame().pixels == fresh.frame().pixels) << scale;
+  }
+  compositor.settle();
+  zoom(1.3);  // a turn back is not guessed, but that scale is cached
+  EXPECT_EQ(compositor.lastMade(), 0u);
+  compositor.settle();
+  doll->setX(250);  // a move changes no scale: nothing is made ahead or again
+  compositor.draw(root);
+  EXPECT_EQ(compositor.lastMade(), 0u);
+}
+
 TEST(Compositor, WritesStraightRgbaPng) {
   Node root("root");
   Node* layer = root.addChild(
