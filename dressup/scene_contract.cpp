@@ -75,7 +75,7 @@ const std::vector<ContractNode>& sceneContract() {
   return kContract;
 }
 
-std::vector<platform::PackageFault> checkContract(const platform::NodeSpec& root,
+std::vector<platform::PackageFault> checkContract(const platform::NodeDesc& root,
                                                   std::string_view variant) {
   std::vector<platform::PackageFault> faults;
   std::set<std::string, std::less<>> missing;
@@ -86,7 +86,7 @@ std::vector<platform::PackageFault> checkContract(const platform::NodeSpec& root
       missing.insert(path);  // its parent was reported already
       continue;
     }
-    const platform::NodeSpec* found = root.find(path);
+    const platform::NodeDesc* found = root.find(path);
     if (!found) {
       faults.push_back({"scene.json", path, "is missing"});
       missing.insert(path);

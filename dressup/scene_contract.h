@@ -26,7 +26,7 @@ struct ContractNode {
 // The faults of a scene's root against the contract of `variant` (a known variant letter): one
 // per missing node (the children of a missing node are not listed again) and one per short
 // timeline.
-[[nodiscard]] std::vector<platform::PackageFault> checkContract(const platform::NodeSpec& root,
+[[nodiscard]] std::vector<platform::PackageFault> checkContract(const platform::NodeDesc& root,
                                                                 std::string_view variant);
 
 }  // namespace dressup

@@ -21,14 +21,14 @@ std::string PackageFault::line() const {
   return out;
 }
 
-const NodeSpec* NodeSpec::child(std::string_view childName) const {
+const NodeDesc* NodeDesc::child(std::string_view childName) const {
   for (const auto& c : children)
     if (c.name == childName) return &c;
   return nullptr;
 }
 
-const NodeSpec* NodeSpec::find(std::string_view path) const {
-  const NodeSpec* node = this;
+const NodeDesc* NodeDesc::find(std::string_view path) const {
+  const NodeDesc* node = this;
   while (node && !path.empty()) {
     const auto slash = path.find('/');
     node = node->child(path.substr(0, slash));
@@ -223,7 +223,7 @@ class Reader {
     if (artNames_.insert(name).second) artUsers_[name] = path;
   }
 
-  bool readNode(const json& node, NodeSpec& desc, const std::string& parentPath, bool isRoot) {
+  bool readNode(const json& node, NodeDesc& desc, const std::string& parentPath, bool isRoot) {
     if (++nodeCount_ > limits_.nodes) {
       fail(kSceneEntry, "", "holds more nodes than its cap");
       return false;
@@ -383,7 +383,7 @@ std::optional<Package> readPackageFile(const std::filesystem::path& path,
   return readPackage(bytes, name, faults, limits);
 }
 
-std::unique_ptr<Node> buildNode(const NodeSpec& desc, const Package& package) {
+std::unique_ptr<Node> buildNode(const NodeDesc& desc, const Package& package) {
   auto node = std::make_unique<Node>(desc.name);
   node->setX(desc.x);
   node->setY(desc.y);
@@ -406,7 +406,7 @@ std::unique_ptr<Node> buildNode(const NodeSpec& desc, const Package& package) {
   return node;
 }
 
-std::vector<std::unique_ptr<Node>> buildChildren(const NodeSpec& desc, const Package& package) {
+std::vector<std::unique_ptr<Node>> buildChildren(const NodeDesc& desc, const Package& package) {
   std::vector<std::unique_ptr<Node>> children;
   children.reserve(desc.children.size());
   for (const auto& child : desc.children) children.push_back(buildNode(child, package));

@@ -41,24 +41,24 @@ struct PackageFault {
 };
 
 // One node of the scene file, before it becomes a display node.
-struct NodeSpec {
+struct NodeDesc {
   std::string name;
   double x = 0, y = 0, scaleX = 1, scaleY = 1;
   bool visible = true;
   ColorTransform color;
   int frames = 1;
   std::vector<std::pair<int, std::string>> keys;  // frame -> art entry ("" shows nothing)
-  std::vector<NodeSpec> children;
+  std::vector<NodeDesc> children;
 
-  [[nodiscard]] const NodeSpec* child(std::string_view childName) const;
-  [[nodiscard]] const NodeSpec* find(std::string_view path) const;
+  [[nodiscard]] const NodeDesc* child(std::string_view childName) const;
+  [[nodiscard]] const NodeDesc* find(std::string_view path) const;
 };
 
 // A package read, checked and decoded: everything the main thread needs to build its scene.
 struct Package {
   std::string name;     // base name, e.g. "swf8f"
   std::string variant;  // "A".."E"; empty for the launcher's scene
-  NodeSpec root;
+  NodeDesc root;
   std::map<std::string, std::shared_ptr<Art>> arts;  // entry name -> parsed art
   std::string music;                                 // Ogg bytes, or empty
 };
@@ -73,8 +73,8 @@ std::optional<Package> readPackageFile(const std::filesystem::path& path,
                                        const PackageLimits& limits = {});
 
 // Builds display nodes for `desc` and its children, with the package's art on their frames.
-std::unique_ptr<Node> buildNode(const NodeSpec& desc, const Package& package);
+std::unique_ptr<Node> buildNode(const NodeDesc& desc, const Package& package);
 // Builds the root's children, in order.
-std::vector<std::unique_ptr<Node>> buildChildren(const NodeSpec& desc, const Package& package);
+std::vector<std::unique_ptr<Node>> buildChildren(const NodeDesc& desc, const Package& package);
 
 }  // namespace platform

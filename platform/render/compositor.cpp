@@ -102,7 +102,7 @@ std::vector<std::shared_ptr<const Sprite>> resolve(const std::vector<Request>& r
 }
 
 // The art a scene file's node shows at frame 1, or nullptr.
-const Art* artAtStart(const NodeSpec& desc, const Package& package,
+const Art* artAtStart(const NodeDesc& desc, const Package& package,
                       std::shared_ptr<const Art>& owner) {
   const std::string* entry = nullptr;
   for (const auto& [frame, name] : desc.keys)
@@ -114,7 +114,7 @@ const Art* artAtStart(const NodeSpec& desc, const Package& package,
   return owner.get();
 }
 
-void collectSpec(const NodeSpec& desc, const Package& package, const DeviceTransform& parent,
+void collectDesc(const NodeDesc& desc, const Package& package, const DeviceTransform& parent,
                  const ColorTransform& parentColor, const PixelRect& visible,
                  std::vector<Request>& out) {
   if (!desc.visible) return;
@@ -123,7 +123,7 @@ void collectSpec(const NodeSpec& desc, const Package& package, const DeviceTrans
   const ColorTransform color = desc.color.combinedWith(parentColor);
   std::shared_ptr<const Art> owner;
   if (const Art* art = artAtStart(desc, package, owner)) request(0, *art, t, color, visible, out);
-  for (const NodeSpec& child : desc.children) collectSpec(child, package, t, color, visible, out);
+  for (const NodeDesc& child : desc.children) collectDesc(child, package, t, color, visible, out);
 }
 
 // The art of nodes whose scale changed since the last draw, placed at the scale one more equal
@@ -298,8 +298,8 @@ std::function<void(Package&)> Compositor::preparer() const {
       visible = view->visible;
     }
     std::vector<Request> requests;
-    for (const NodeSpec& child : package.root.children)
-      collectSpec(child, package, transform, color, visible, requests);
+    for (const NodeDesc& child : package.root.children)
+      collectDesc(child, package, transform, color, visible, requests);
     (void)resolve(requests, *cache);
   };
 }

@@ -15,12 +15,12 @@ namespace {
 const std::filesystem::path kContent = DRESSUP_TEST_CONTENT;
 
 // A scene file's root holding exactly the contract of `variant`.
-platform::NodeSpec contractSpec(std::string_view variant) {
-  platform::NodeSpec root;
+platform::NodeDesc contractScene(std::string_view variant) {
+  platform::NodeDesc root;
   for (const dressup::ContractNode& node : dressup::sceneContract()) {
     if (!node.usedBy(variant)) continue;
-    platform::NodeSpec* parent = const_cast<platform::NodeSpec*>(root.find(node.parent));
-    platform::NodeSpec child;
+    platform::NodeDesc* parent = const_cast<platform::NodeDesc*>(root.find(node.parent));
+    platform::NodeDesc child;
     child.name = node.name;
     child.frames = node.minFrames;
     parent->children.push_back(child);
@@ -28,12 +28,12 @@ platform::NodeSpec contractSpec(std::string_view variant) {
   return root;
 }
 
-void erase(platform::NodeSpec& root, std::string_view path) {
+void erase(platform::NodeDesc& root, std::string_view path) {
   const auto slash = path.rfind('/');
-  auto* parent = const_cast<platform::NodeSpec*>(
+  auto* parent = const_cast<platform::NodeDesc*>(
       slash == std::string_view::npos ? &root : root.find(path.substr(0, slash)));
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  std::erase_if(parent->children, [&](const platform::NodeSpec& c) { return c.name == name; });
+  std::erase_if(parent->children, [&](const platform::NodeDesc& c) { return c.name == name; });
 }
 
 std::vector<std::string> lines(const std::vector<platform::PackageFault>& faults) {
@@ -42,7 +42,7 @@ std::vector<std::string> lines(const std::vector<platform::PackageFault>& faults
   return out;
 }
 
-platform::Package packageOf(std::string variant, platform::NodeSpec root) {
+platform::Package packageOf(std::string variant, platform::NodeDesc root) {
   platform::Package p;
   p.name = "test";
   p.variant = std::move(variant);
@@ -52,14 +52,14 @@ platform::Package packageOf(std::string variant, platform::NodeSpec root) {
 
 TEST(SceneContract, AScenePassesWithExactlyItsVariantsNodes) {
   for (const char* variant : {"A", "B", "C", "D", "E"})
-    EXPECT_EQ(lines(dressup::checkScene(packageOf(variant, contractSpec(variant)))),
+    EXPECT_EQ(lines(dressup::checkScene(packageOf(variant, contractScene(variant)))),
               std::vector<std::string>{})
         << variant;
 }
 
 TEST(SceneContract, NamesEveryNodeTheVariantNeedsAndTheSceneLacks) {
   // A B scene under the base variant: lacks the face nodes and has flat lips.
-  const auto faults = lines(dressup::checkScene(packageOf("A", contractSpec("B"))));
+  const auto faults = lines(dressup::checkScene(packageOf("A", contractScene("B"))));
   const std::vector<std::string> expected{"scene.json: body/lips: has 1 frames, needs at least 5",
                                           "scene.json: body/teeth: is missing",
                                           "scene.json: body/eyebrows: is missing",
@@ -70,17 +70,17 @@ TEST(SceneContract, NamesEveryNodeTheVariantNeedsAndTheSceneLacks) {
                                           "scene.json: brder/lips04: is missing",
                                           "scene.json: brder/lips05: is missing"};
   EXPECT_EQ(faults, expected);
-  EXPECT_EQ(lines(dressup::checkScene(packageOf("C", contractSpec("B")))),
+  EXPECT_EQ(lines(dressup::checkScene(packageOf("C", contractScene("B")))),
             std::vector<std::string>{"scene.json: body/eyebrows: is missing"});
-  EXPECT_EQ(lines(dressup::checkScene(packageOf("D", contractSpec("A")))),
+  EXPECT_EQ(lines(dressup::checkScene(packageOf("D", contractScene("A")))),
             std::vector<std::string>{"scene.json: body/extra02b: is missing"});
 }
 
 TEST(SceneContract, AMissingParentIsOneFaultAndAMisplacedNodeIsMissing) {
-  platform::NodeSpec root = contractSpec("A");
+  platform::NodeDesc root = contractScene("A");
   erase(root, "btns");
   erase(root, "brder/c_17");
-  platform::NodeSpec stray;
+  platform::NodeDesc stray;
   stray.name = "c_17";
   root.children.push_back(stray);  // at the root instead of in `brder`
   EXPECT_EQ(lines(dressup::checkScene(packageOf("A", root))),
@@ -89,9 +89,9 @@ TEST(SceneContract, AMissingParentIsOneFaultAndAMisplacedNodeIsMissing) {
 }
 
 TEST(SceneContract, ShortTimelinesAreNamedWithTheirLengths) {
-  platform::NodeSpec root = contractSpec("A");
-  const_cast<platform::NodeSpec*>(root.find("body/socks"))->frames = 99;
-  const_cast<platform::NodeSpec*>(root.find("body/bang_hl"))->frames = 5;
+  platform::NodeDesc root = contractScene("A");
+  const_cast<platform::NodeDesc*>(root.find("body/socks"))->frames = 99;
+  const_cast<platform::NodeDesc*>(root.find("body/bang_hl"))->frames = 5;
   EXPECT_EQ(lines(dressup::checkScene(packageOf("A", root))),
             (std::vector<std::string>{"scene.json: body/socks: has 99 frames, needs at least 100",
                                       "scene.json: body/bang_hl: has 5 frames, needs at least 6"}));
@@ -99,7 +99,7 @@ TEST(SceneContract, ShortTimelinesAreNamedWithTheirLengths) {
 
 TEST(SceneContract, AnUnknownVariantIsOneFault) {
   for (const char* variant : {"F", "", "a", "AB"})
-    EXPECT_EQ(lines(dressup::checkScene(packageOf(variant, contractSpec("A")))),
+    EXPECT_EQ(lines(dressup::checkScene(packageOf(variant, contractScene("A")))),
               std::vector<std::string>{"scene.json: names the unknown variant \"" +
                                        std::string(variant) + "\""});
 }
