@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -68,5 +69,11 @@ std::vector<std::string> changed(const Snapshot& before, const Snapshot& after);
 
 // Convenient offsets.
 inline std::array<double, 3> rgb(double r, double g, double b) { return {r, g, b}; }
+
+// The paths in sorted order, for comparing sets of changed nodes.
+inline std::vector<std::string> sorted(std::vector<std::string> paths) {
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
 
 }  // namespace dressuptest

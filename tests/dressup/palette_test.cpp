@@ -8,14 +8,10 @@
 using dressuptest::changed;
 using dressuptest::Game;
 using dressuptest::rgb;
+using dressuptest::sorted;
 using Paths = std::vector<std::string>;
 
 namespace {
-
-Paths sorted(Paths paths) {
-  std::sort(paths.begin(), paths.end());
-  return paths;
-}
 
 struct RouteCase {
   std::string variants;

@@ -7,14 +7,10 @@
 
 using dressuptest::changed;
 using dressuptest::Game;
+using dressuptest::sorted;
 using Paths = std::vector<std::string>;
 
 namespace {
-
-Paths sorted(Paths paths) {
-  std::sort(paths.begin(), paths.end());
-  return paths;
-}
 
 struct GarmentCase {
   std::string category;  // button that opens the panel
