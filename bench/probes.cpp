@@ -38,6 +38,9 @@ int runProbe(int argc, char** argv) {
     MemoryReport report;
     for (int n = 1; n <= kSwitches; ++n) {
       app.switchTo(n % kSwitches + 1);  // swf2f ... swf20f, then swf1f again
+      // What the app does in the background once a new game shows (the heap handed back) is
+      // part of the game at rest.
+      app.compositor.settle();
       if (n == 1) report.firstKiB = statusKiB("VmRSS");
     }
     report.lastKiB = statusKiB("VmRSS");

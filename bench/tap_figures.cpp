@@ -67,6 +67,7 @@ void tapFirst(benchmark::State& state, Surface surface, const TapKind& kind) {
     auto app = std::make_unique<HeadlessApp>(surface.width, surface.height);
     for (const std::string& path : kind.setup) app->tap(path);
     app->draw();
+    app->compositor.settle();  // a child's first tap comes well after the game shows
     state.ResumeTiming();
     app->tap(kind.cycle.front());
     app->draw();

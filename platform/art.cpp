@@ -135,22 +135,31 @@ Raster Art::rasteriseRegion(double scale, const Box& wanted) const {
   return rasteriseRegion(scale, scale, wanted);
 }
 
-Raster Art::rasteriseRegion(double scaleX, double scaleY, const Box& wanted) const {
-  const double left = std::max(wanted.x, bounds_.x);
-  const double top = std::max(wanted.y, bounds_.y);
-  const double right = std::min(wanted.x + wanted.width, bounds_.x + bounds_.width);
-  const double bottom = std::min(wanted.y + wanted.height, bounds_.y + bounds_.height);
-  Raster raster;
-  if (!(scaleX > 0) || !(scaleY > 0) || right <= left || bottom <= top) return raster;
+namespace {
+
+// The pixel size of `wanted` clipped to `bounds` at the scales, and its user origin; false when
+// nothing is left or the raster would be too large.
+bool regionPixels(const Box& bounds, double scaleX, double scaleY, const Box& wanted, double& left,
+                  double& top, int& width, int& height) {
+  left = std::max(wanted.x, bounds.x);
+  top = std::max(wanted.y, bounds.y);
+  const double right = std::min(wanted.x + wanted.width, bounds.x + bounds.width);
+  const double bottom = std::min(wanted.y + wanted.height, bounds.y + bounds.height);
+  if (!(scaleX > 0) || !(scaleY > 0) || right <= left || bottom <= top) return false;
   const double w = std::ceil((right - left) * scaleX);
   const double h = std::ceil((bottom - top) * scaleY);
-  if (w * h > static_cast<double>(kMaxRasterPixels) || w > 32767 || h > 32767) return raster;
-  raster.width = static_cast<int>(w);
-  raster.height = static_cast<int>(h);
-  raster.stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, raster.width);
-  raster.pixels.assign(static_cast<size_t>(raster.stride) * static_cast<size_t>(raster.height), 0);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      raster.pixels.data(), CAIRO_FORMAT_ARGB32, raster.width, raster.height, raster.stride);
+  if (w * h > static_cast<double>(Art::kMaxRasterPixels) || w > 32767 || h > 32767) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+}  // namespace
+
+void Art::draw(double scaleX, double scaleY, double left, double top, unsigned char* pixels,
+               int width, int height, int stride) const {
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
   cairo_t* cr = cairo_create(surface);
   // Scale user units to pixels and shift so that (left, top) lands on pixel (0, 0); the viewport
   // is then the viewBox itself.
@@ -166,7 +175,33 @@ Raster Art::rasteriseRegion(double scaleX, double scaleY, const Box& wanted) con
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);
+}
+
+Raster Art::rasteriseRegion(double scaleX, double scaleY, const Box& wanted) const {
+  Raster raster;
+  double left = 0, top = 0;
+  if (!regionPixels(bounds_, scaleX, scaleY, wanted, left, top, raster.width, raster.height))
+    return raster;
+  raster.stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, raster.width);
+  raster.pixels.assign(static_cast<size_t>(raster.stride) * static_cast<size_t>(raster.height), 0);
+  draw(scaleX, scaleY, left, top, raster.pixels.data(), raster.width, raster.height, raster.stride);
   return raster;
+}
+
+bool Art::rasteriseRegion(double scaleX, double scaleY, const Box& wanted,
+                          std::vector<std::uint32_t>& pixels, int& width, int& height) const {
+  double left = 0, top = 0;
+  width = height = 0;
+  pixels.clear();
+  if (!regionPixels(bounds_, scaleX, scaleY, wanted, left, top, width, height)) {
+    width = height = 0;
+    return false;
+  }
+  // A row of ARGB32 words needs no padding: cairo's stride for it is width * 4.
+  pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  draw(scaleX, scaleY, left, top, reinterpret_cast<unsigned char*>(pixels.data()), width, height,
+       width * 4);
+  return true;
 }
 
 }  // namespace platform

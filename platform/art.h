@@ -56,6 +56,10 @@ class Art : public std::enable_shared_from_this<Art> {
   [[nodiscard]] Raster rasteriseRegion(double scale, const Box& region) const;
   // The same with separate horizontal and vertical scales (both positive).
   [[nodiscard]] Raster rasteriseRegion(double scaleX, double scaleY, const Box& region) const;
+  // The same into `pixels`, one premultiplied ARGB32 word per pixel with rows packed, `width`
+  // by `height`. False (and nothing) when the region is empty or too large.
+  bool rasteriseRegion(double scaleX, double scaleY, const Box& region,
+                       std::vector<std::uint32_t>& pixels, int& width, int& height) const;
 
   // The largest raster (in pixels) one call will make.
   static constexpr std::int64_t kMaxRasterPixels = 48LL * 1024 * 1024;
@@ -75,6 +79,9 @@ class Art : public std::enable_shared_from_this<Art> {
   // Alpha coverage at a coarse scale, for hit tests: made on the first hit test, as most art
   // of a package is never tested and rasterising it all would slow every load.
   const Raster& hitMask() const;
+  // Draws into cleared ARGB32 pixels with the user point (left, top) on pixel (0, 0).
+  void draw(double scaleX, double scaleY, double left, double top, unsigned char* pixels, int width,
+            int height, int stride) const;
   mutable Raster hitMask_;
   mutable std::once_flag hitMaskMade_;
   double hitScale_ = 0.5;

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -76,11 +77,18 @@ std::shared_ptr<const Sprite> produce(const Art& art, const SpriteKey& key, Spri
   return tinted;
 }
 
-// Makes the sprites of `requests` that the cache lacks, in parallel, one job per distinct key;
-// `made` counts them.
+// Pixels the rasteriser fills for a request: what its sprite costs to make, roughly.
+double rasterPixels(const Request& r) {
+  const PixelRect& region = r.placement.key.region;
+  if (!region.empty()) return static_cast<double>(region.area());
+  return static_cast<double>(r.placement.rasterWidth) * r.placement.rasterHeight;
+}
+
+// Makes the sprites of `requests` that the cache lacks, in parallel on up to `threads` threads,
+// one job per distinct key; `made` counts them.
 std::vector<std::shared_ptr<const Sprite>> resolve(const std::vector<Request>& requests,
-                                                   SpriteCache& cache,
-                                                   std::size_t* made = nullptr) {
+                                                   SpriteCache& cache, std::size_t* made = nullptr,
+                                                   unsigned threads = 8) {
   std::vector<std::shared_ptr<const Sprite>> sprites(requests.size());
   std::unordered_map<SpriteKey, std::size_t, SpriteKeyHash> jobOfKey;
   std::vector<std::size_t> jobs;  // index of the first request of each missing key
@@ -91,11 +99,22 @@ std::vector<std::shared_ptr<const Sprite>> resolve(const std::vector<Request>& r
   }
   if (made) *made = jobs.size();
   if (jobs.empty()) return sprites;
-  std::vector<std::shared_ptr<const Sprite>> produced(jobs.size());
-  parallelFor(jobs.size(), [&](std::size_t j) {
-    const Request& r = requests[jobs[j]];
-    produced[j] = produce(*r.art, r.placement.key, cache);
+  // Largest first: the frame waits for the last job to end, so the long ones must not start
+  // late behind a queue of small ones.
+  std::vector<std::size_t> order(jobs.size());
+  for (std::size_t j = 0; j < order.size(); ++j) order[j] = j;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return rasterPixels(requests[jobs[a]]) > rasterPixels(requests[jobs[b]]);
   });
+  std::vector<std::shared_ptr<const Sprite>> produced(jobs.size());
+  parallelFor(
+      order.size(),
+      [&](std::size_t k) {
+        const std::size_t j = order[k];
+        const Request& r = requests[jobs[j]];
+        produced[j] = produce(*r.art, r.placement.key, cache);
+      },
+      threads);
   for (std::size_t i = 0; i < requests.size(); ++i)
     if (!sprites[i]) sprites[i] = produced[jobOfKey.at(requests[i].placement.key)];
   return sprites;
@@ -150,13 +169,15 @@ std::vector<Request> nextSteps(const std::vector<Request>& requests,
 constexpr int kBandRows = 64;
 constexpr std::int64_t kParallelPixels = 256 * 256;
 constexpr std::size_t kMaxDamageRects = 16;
+constexpr unsigned kPrefetchThreads = 4;
 
-// Rasters and sprites are large and live for one game: allocated in mapped pages of their own
-// they go back to the system when freed, instead of leaving holes that grow the heap with every
-// game switch (glibc otherwise raises this threshold to the largest block freed).
-void mapLargeBlocks() {
+// Rasters and sprites come from the heap, not from pages mapped for each: a draw that makes a
+// dozen sprites then neither faults in fresh zeroed pages nor unmaps them again (each unmap stops
+// every thread of the process to flush its address cache). What a game switch frees goes back
+// to the system by malloc_trim once the new game shows.
+void keepLargeBlocksInHeap() {
   static std::once_flag once;
-  std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 128 * 1024); });
+  std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 32 << 20); });
 }
 
 }  // namespace
@@ -165,7 +186,7 @@ Compositor::Compositor(int deviceWidth, int deviceHeight, std::size_t cacheBytes
     : cache_(std::make_shared<SpriteCache>(cacheBytes)),
       packageView_(std::make_shared<PackageView>()),
       prefetcher_(std::make_unique<Prefetcher>()) {
-  mapLargeBlocks();
+  keepLargeBlocksInHeap();
   resize(deviceWidth, deviceHeight);
 }
 
@@ -208,9 +229,6 @@ void Compositor::draw(const Node& root, const Node* overlay) {
   std::vector<Request> ahead = nextSteps(requests, lastTransforms_, visible);
   lastTransforms_.clear();
   for (const Request& r : requests) lastTransforms_.emplace(r.node, r.transform);
-  if (!ahead.empty())
-    prefetcher_->submit(
-        [cache = cache_, ahead = std::move(ahead)] { (void)resolve(ahead, *cache); });
   std::vector<DisplayItem> items;
   items.reserve(requests.size());
   for (std::size_t i = 0; i < requests.size(); ++i) {
@@ -238,6 +256,16 @@ void Compositor::draw(const Node& root, const Node* overlay) {
   }
   parallelFor(bands.size(), [&](std::size_t i) { compose(bands[i]); });
 
+  // The frame is done: what comes next is made on the prefetcher, on part of the workers, so
+  // that a tap meanwhile still finds threads free.
+  const bool newPackage = notePackageShown();
+  if (!ahead.empty() || newPackage)
+    prefetcher_->submit([cache = cache_, ahead = std::move(ahead), newPackage] {
+      if (!ahead.empty()) (void)resolve(ahead, *cache, nullptr, kPrefetchThreads);
+      // Loading and first drawing a game leave freed blocks all over the heap: hand their pages
+      // back now, while the child looks at the new game.
+      if (newPackage) malloc_trim(0);
+    });
   cache_->trim();
   fresh_ = false;
   drawnRevision_ = Node::revision();
@@ -265,6 +293,15 @@ void Compositor::compose(const PixelRect& rect) {
     const DisplayItem& item = items_[i];
     if (item.rect.intersects(inStage)) blendSprite(view, *item.sprite, item.x, item.y, inStage);
   }
+}
+
+bool Compositor::notePackageShown() {
+  if (!packageParent_) return false;
+  const auto& children = packageParent_->children();
+  const std::uint64_t shown = children.empty() ? 0 : children.front()->id();
+  if (shown == shownPackage_) return false;
+  shownPackage_ = shown;
+  return shown != 0;
 }
 
 void Compositor::notePackageView() {

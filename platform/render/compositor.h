@@ -75,6 +75,8 @@ class Compositor {
  private:
   struct PackageView;
   void notePackageView();
+  // Whether the package shown in the package parent changed since the last draw.
+  bool notePackageShown();
   void compose(const PixelRect& rect);
 
   StageFit fit_;
@@ -82,6 +84,7 @@ class Compositor {
   std::shared_ptr<SpriteCache> cache_;
   std::shared_ptr<PackageView> packageView_;
   const Node* packageParent_ = nullptr;
+  std::uint64_t shownPackage_ = 0;  // id of the node last drawn in it
   std::unique_ptr<Prefetcher> prefetcher_;
   std::unordered_map<std::uint64_t, DeviceTransform> lastTransforms_;  // per node, last draw
 

@@ -80,17 +80,20 @@ Sprite rasteriseSprite(const Art& art, const SpriteKey& key, bool crop) {
   const Box& bounds = art.bounds();
   const double sx = std::abs(key.scaleX), sy = std::abs(key.scaleY);
   const bool flipX = key.scaleX < 0, flipY = key.scaleY < 0;
-  if (key.region.empty())
-    return makeSprite(art.rasteriseRegion(sx, sy, bounds), flipX, flipY, crop);
-  const Box user{bounds.x + key.region.x / sx, bounds.y + key.region.y / sy, key.region.width / sx,
-                 key.region.height / sy};
-  const Raster raster = art.rasteriseRegion(sx, sy, user);
-  Sprite sprite = makeSprite(raster, flipX, flipY, crop);
+  const Box user = key.region.empty()
+                       ? bounds
+                       : Box{bounds.x + key.region.x / sx, bounds.y + key.region.y / sy,
+                             key.region.width / sx, key.region.height / sy};
+  std::vector<std::uint32_t> pixels;
+  int width = 0, height = 0;
+  if (!art.rasteriseRegion(sx, sy, user, pixels, width, height)) return {};
+  Sprite sprite = makeSprite(std::move(pixels), width, height, flipX, flipY, crop);
+  if (key.region.empty()) return sprite;
   // Place the part within the (mirrored) full raster.
   const int W = static_cast<int>(rasterLength(bounds.width, sx));
   const int H = static_cast<int>(rasterLength(bounds.height, sy));
-  sprite.left += flipX ? W - key.region.x - raster.width : key.region.x;
-  sprite.top += flipY ? H - key.region.y - raster.height : key.region.y;
+  sprite.left += flipX ? W - key.region.x - width : key.region.x;
+  sprite.top += flipY ? H - key.region.y - height : key.region.y;
   return sprite;
 }
 

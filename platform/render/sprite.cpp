@@ -1,5 +1,6 @@
 #include "platform/render/sprite.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -39,49 +40,58 @@ void findRuns(Sprite& sprite) {
   sprite.solid = solid;
 }
 
-std::uint32_t pixelAt(const Raster& raster, int col, int row) {
-  std::uint32_t p;
-  std::memcpy(&p, raster.pixels.data() + static_cast<std::size_t>(row) * raster.stride + col * 4,
-              4);
-  return p;
+// Bounding box of the covered pixels; false when there are none. Only the transparent margins
+// and one covered pixel at each end of a row are read.
+bool coveredBox(const std::vector<std::uint32_t>& pixels, int width, int height, int& left,
+                int& top, int& right, int& bottom) {
+  left = width, top = height, right = 0, bottom = 0;
+  for (int row = 0; row < height; ++row) {
+    const std::uint32_t* line = pixels.data() + static_cast<std::size_t>(row) * width;
+    int first = 0;
+    while (first < width && alphaOf(line[first]) == 0) ++first;
+    if (first == width) continue;
+    int last = width - 1;
+    while (alphaOf(line[last]) == 0) --last;
+    left = std::min(left, first);
+    right = std::max(right, last + 1);
+    top = std::min(top, row);
+    bottom = row + 1;
+  }
+  return right > left;
 }
 
 }  // namespace
 
-Sprite makeSprite(const Raster& raster, bool flipX, bool flipY, bool crop) {
+Sprite makeSprite(std::vector<std::uint32_t> pixels, int width, int height, bool flipX, bool flipY,
+                  bool crop) {
   Sprite sprite;
-  if (raster.width <= 0 || raster.height <= 0 || raster.width > 65535) return sprite;
+  if (width <= 0 || height <= 0 || width > 65535 ||
+      pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    return sprite;
   // Bounding box of the covered pixels, in raster coordinates.
-  int left = 0, top = 0, right = raster.width, bottom = raster.height;
-  if (crop) {
-    left = raster.width, top = raster.height, right = 0, bottom = 0;
-    for (int row = 0; row < raster.height; ++row)
-      for (int col = 0; col < raster.width; ++col)
-        if (alphaOf(pixelAt(raster, col, row)) != 0) {
-          left = std::min(left, col);
-          right = std::max(right, col + 1);
-          top = std::min(top, row);
-          bottom = std::max(bottom, row + 1);
-        }
-    if (right <= left) return sprite;
-  }
+  int left = 0, top = 0, right = width, bottom = height;
+  if (crop && !coveredBox(pixels, width, height, left, top, right, bottom)) return sprite;
   sprite.width = right - left;
   sprite.height = bottom - top;
-  sprite.left = flipX ? raster.width - right : left;
-  sprite.top = flipY ? raster.height - bottom : top;
-  sprite.pixels.resize(static_cast<std::size_t>(sprite.width) * sprite.height);
-  for (int row = 0; row < sprite.height; ++row) {
-    const int srcRow = flipY ? bottom - 1 - row : top + row;
-    std::uint32_t* out = sprite.pixels.data() + static_cast<std::size_t>(row) * sprite.width;
-    const std::uint8_t* in =
-        raster.pixels.data() + static_cast<std::size_t>(srcRow) * raster.stride + left * 4;
-    if (!flipX) {
-      std::memcpy(out, in, static_cast<std::size_t>(sprite.width) * 4);
-    } else {
-      for (int col = 0; col < sprite.width; ++col)
-        std::memcpy(&out[sprite.width - 1 - col], in + col * 4, 4);
-    }
+  sprite.left = flipX ? width - right : left;
+  sprite.top = flipY ? height - bottom : top;
+  // Crop in place: each row moves to an earlier or the same place.
+  if (sprite.width != width || sprite.height != height) {
+    for (int row = 0; row < sprite.height; ++row)
+      std::memmove(pixels.data() + static_cast<std::size_t>(row) * sprite.width,
+                   pixels.data() + static_cast<std::size_t>(top + row) * width + left,
+                   static_cast<std::size_t>(sprite.width) * 4);
+    pixels.resize(static_cast<std::size_t>(sprite.width) * sprite.height);
   }
+  const auto rowAt = [&](int row) {
+    return pixels.begin() + static_cast<std::ptrdiff_t>(row) * sprite.width;
+  };
+  if (flipX)
+    for (int row = 0; row < sprite.height; ++row) std::reverse(rowAt(row), rowAt(row + 1));
+  if (flipY)
+    for (int row = 0; row < sprite.height / 2; ++row)
+      std::swap_ranges(rowAt(row), rowAt(row + 1), rowAt(sprite.height - 1 - row));
+  sprite.pixels = std::move(pixels);
   findRuns(sprite);
   return sprite;
 }

@@ -30,9 +30,11 @@ struct Sprite {
   }
 };
 
-// A sprite of `raster`, mirrored horizontally and/or vertically when asked, and with `crop`
-// cut down to the pixels it covers (`left`/`top` are then relative to the mirrored raster).
-[[nodiscard]] Sprite makeSprite(const Raster& raster, bool flipX, bool flipY, bool crop = true);
+// A sprite of a raster of packed ARGB32 words, `width` by `height` (taken over, not copied),
+// mirrored horizontally and/or vertically when asked, and with `crop` cut down to the pixels it
+// covers (`left`/`top` are then relative to the mirrored raster).
+[[nodiscard]] Sprite makeSprite(std::vector<std::uint32_t> pixels, int width, int height,
+                                bool flipX, bool flipY, bool crop = true);
 
 // The sprite drawn through `color`: each straight channel c becomes
 // clamp(floor(c * multiplier + offset), 0, 255), alpha by its own pair.
