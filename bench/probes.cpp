@@ -36,18 +36,21 @@ int runProbe(int argc, char** argv) {
   if (probe == "memory") {
     HeadlessApp app(width, height);
     MemoryReport report;
-    for (int n = 1; n <= kSwitches; ++n) {
-      app.switchTo(n % kSwitches + 1);  // swf2f ... swf20f, then swf1f again
+    for (int n = 1; n <= 2 * kSwitches; ++n) {
+      app.switchTo(n % kSwitches + 1);  // swf2f ... swf20f, then swf1f again, twice over
       // What the app does in the background once a new game shows (the heap handed back) is
       // part of the game at rest.
       app.compositor.settle();
       if (n == 1) report.firstKiB = statusKiB("VmRSS");
+      if (n == kSwitches) {
+        report.lastKiB = statusKiB("VmRSS");
+        report.peakKiB = statusKiB("VmHWM");
+        report.cacheKiB = static_cast<long>(app.compositor.cachedBytes() / 1024);
+      }
     }
-    report.lastKiB = statusKiB("VmRSS");
-    report.peakKiB = statusKiB("VmHWM");
-    report.cacheKiB = static_cast<long>(app.compositor.cachedBytes() / 1024);
-    std::printf("%ld %ld %ld %ld\n", report.peakKiB, report.firstKiB, report.lastKiB,
-                report.cacheKiB);
+    report.secondRoundKiB = statusKiB("VmRSS");
+    std::printf("%ld %ld %ld %ld %ld\n", report.peakKiB, report.firstKiB, report.lastKiB,
+                report.secondRoundKiB, report.cacheKiB);
     return 0;
   }
   std::fprintf(stderr, "unknown probe %s\n", probe.c_str());

@@ -2,10 +2,12 @@
 
 namespace bench {
 
-// What the memory probe prints, in KiB: peak resident size, resident size after the first and
-// after the twentieth switch, and the sprite cache's size at the end.
+// What the memory probe prints, in KiB: peak resident size after twenty switches, resident size
+// after the first, the twentieth and the fortieth switch (a second round through the same
+// games: what it adds is growth that warming up does not explain), and the sprite cache's size
+// after the twentieth.
 struct MemoryReport {
-  long peakKiB = 0, firstKiB = 0, lastKiB = 0, cacheKiB = 0;
+  long peakKiB = 0, firstKiB = 0, lastKiB = 0, secondRoundKiB = 0, cacheKiB = 0;
 };
 
 // `bench --probe start|memory WxH --content DIR`: runs one measurement in a fresh process and

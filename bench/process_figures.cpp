@@ -62,7 +62,7 @@ void memoryAfterSwitches(benchmark::State& state, Surface surface) {
     child.wait();
     MemoryReport report;
     if (!line || !(std::istringstream(*line) >> report.peakKiB >> report.firstKiB >>
-                   report.lastKiB >> report.cacheKiB)) {
+                   report.lastKiB >> report.secondRoundKiB >> report.cacheKiB)) {
       state.SkipWithError("the memory probe reported nothing");
       break;
     }
@@ -71,6 +71,8 @@ void memoryAfterSwitches(benchmark::State& state, Surface surface) {
     state.counters["rss1_MiB"] = static_cast<double>(report.firstKiB) / 1024;
     state.counters["rss20_MiB"] = static_cast<double>(report.lastKiB) / 1024;
     state.counters["growth_MiB"] = static_cast<double>(report.lastKiB - report.firstKiB) / 1024;
+    state.counters["growth2_MiB"] =
+        static_cast<double>(report.secondRoundKiB - report.lastKiB) / 1024;
     state.counters["cache_MiB"] = static_cast<double>(report.cacheKiB) / 1024;
   }
 }

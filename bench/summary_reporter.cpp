@@ -110,6 +110,9 @@ void SummaryReporter::Finalize() {
           small ? "" : verdict(peak < 200));
       row("memory/" + s + " growth 1..20", fixed(growth, "MiB", 1), "", "",
           small ? "(none)" : "< 2 MiB", small ? "" : verdict(growth < 2));
+      // The same twenty games once more: nothing left to warm up, so any growth is kept memory.
+      row("memory/" + s + " growth 20..40", fixed(memory->counters.at("growth2_MiB"), "MiB", 1), "",
+          "", "(none)", "");
     } else {
       missing("memory/" + s);
     }
