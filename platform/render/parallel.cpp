@@ -1,5 +1,7 @@
 #include "platform/render/parallel.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -38,7 +40,9 @@ class WorkerPool {
         std::lock_guard lock(mutex_);
         batches_.push_back(&batch);
       }
-      work_.notify_all();
+      // Wake only as many workers as may join: the rest sleep on instead of queueing for the
+      // lock the caller and its helpers need.
+      for (unsigned k = 0; k < batch.helpersWanted; ++k) work_.notify_one();
     }
     for (std::size_t i; (i = batch.next.fetch_add(1)) < batch.count;) (*batch.job)(i);
     if (batch.helpersWanted > 0) {
@@ -50,9 +54,14 @@ class WorkerPool {
   }
 
  private:
+  // One thread for each core this process may run on (its affinity, which a container or
+  // `taskset` narrows, not the machine's count), the caller's among them, at most eight.
   static unsigned defaultWorkers() {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::min(cores, 8u) - 1;
+    unsigned cores = std::thread::hardware_concurrency();
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+      cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+    return std::clamp(cores, 1u, 8u) - 1;
   }
 
   explicit WorkerPool(unsigned count) {
