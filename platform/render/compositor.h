@@ -69,7 +69,8 @@ class Compositor {
   [[nodiscard]] std::size_t cachedBytes() const;
   // How many sprites the last draw had to make itself (none when all were cached).
   [[nodiscard]] std::size_t lastMade() const { return made_; }
-  // Waits until the sprites made ahead of a zoom's next step are done (tests, benchmarks).
+  // Waits until the background work a draw left is done: the sprites of a zoom's next step, and
+  // handing freed heap back once a new game shows (tests, benchmarks).
   void settle();
 
  private:
