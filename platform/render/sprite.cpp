@@ -10,27 +10,32 @@ namespace {
 
 std::uint32_t alphaOf(std::uint32_t pixel) { return pixel >> 24; }
 
-// Lists the covered runs of every row and whether the sprite is solid.
+// Lists the covered runs of every row and whether the sprite is solid. Alpha is the top byte, so
+// a whole word below 0x01000000 is transparent and one at or above 0xFF000000 opaque: each run
+// is found by one tight comparison loop.
 void findRuns(Sprite& sprite) {
+  constexpr std::uint32_t kSomeAlpha = 0x01000000u, kFullAlpha = 0xFF000000u;
   sprite.runs.clear();
   sprite.rowRuns.assign(static_cast<std::size_t>(sprite.height) + 1, 0);
   bool solid = sprite.width > 0 && sprite.height > 0;
+  const int width = sprite.width;
   for (int row = 0; row < sprite.height; ++row) {
     sprite.rowRuns[static_cast<std::size_t>(row)] = static_cast<std::uint32_t>(sprite.runs.size());
-    const std::uint32_t* line = sprite.pixels.data() + static_cast<std::size_t>(row) * sprite.width;
+    const std::uint32_t* line = sprite.pixels.data() + static_cast<std::size_t>(row) * width;
     int col = 0;
-    while (col < sprite.width) {
-      const std::uint32_t a = alphaOf(line[col]);
-      if (a == 0) {
-        solid = false;
-        ++col;
-        continue;
-      }
-      const bool opaque = a == 255;
-      solid = solid && opaque;
+    for (;;) {
+      const int clearFrom = col;
+      while (col < width && line[col] < kSomeAlpha) ++col;
+      solid = solid && col == clearFrom;
+      if (col == width) break;
       const int start = col;
-      while (col < sprite.width && alphaOf(line[col]) != 0 && (alphaOf(line[col]) == 255) == opaque)
-        ++col;
+      const bool opaque = line[col] >= kFullAlpha;
+      if (opaque) {
+        while (col < width && line[col] >= kFullAlpha) ++col;
+      } else {
+        while (col < width && line[col] >= kSomeAlpha && line[col] < kFullAlpha) ++col;
+        solid = false;
+      }
       sprite.runs.push_back(
           {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(col - start), opaque});
     }

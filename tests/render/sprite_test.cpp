@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -58,6 +59,22 @@ TEST(MakeSprite, CropsAndMirrorsInPlace) {
   std::vector<std::uint32_t> turned = blockRaster();
   std::reverse(turned.begin(), turned.end());
   EXPECT_EQ(whole.pixels, turned);
+}
+
+// Blending copies opaque runs, blends partial ones and skips the rest: a run ends wherever the
+// coverage changes kind, and colour bits under zero alpha do not make a pixel covered.
+TEST(MakeSprite, RunsSplitWhereCoverageChangesKind) {
+  const std::uint32_t clearButColoured = 0x00FFFFFFu;
+  const Sprite s = makeSprite({kClear, A, C, B, clearButColoured, D, B}, 7, 1, false, false, false);
+  ASSERT_EQ(s.runs.size(), 4u);
+  const std::vector<std::tuple<int, int, bool>> expected = {
+      {1, 2, true}, {3, 1, false}, {5, 1, true}, {6, 1, false}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(s.runs[i].x, std::get<0>(expected[i])) << "run " << i;
+    EXPECT_EQ(s.runs[i].length, std::get<1>(expected[i])) << "run " << i;
+    EXPECT_EQ(s.runs[i].opaque, std::get<2>(expected[i])) << "run " << i;
+  }
+  EXPECT_FALSE(s.solid);
 }
 
 TEST(MakeSprite, EmptyAndMismatchedRastersGiveAnEmptySprite) {
