@@ -185,7 +185,8 @@ void keepLargeBlocksInHeap() {
 Compositor::Compositor(int deviceWidth, int deviceHeight, std::size_t cacheBytes)
     : cache_(std::make_shared<SpriteCache>(cacheBytes)),
       packageView_(std::make_shared<PackageView>()),
-      prefetcher_(std::make_unique<Prefetcher>()) {
+      prefetcher_(std::make_unique<Prefetcher>()),
+      heapToHandBack_(std::make_shared<std::atomic<bool>>(false)) {
   keepLargeBlocksInHeap();
   resize(deviceWidth, deviceHeight);
 }
@@ -258,13 +259,14 @@ void Compositor::draw(const Node& root, const Node* overlay) {
 
   // The frame is done: what comes next is made on the prefetcher, on part of the workers, so
   // that a tap meanwhile still finds threads free.
-  const bool newPackage = notePackageShown();
-  if (!ahead.empty() || newPackage)
-    prefetcher_->submit([cache = cache_, ahead = std::move(ahead), newPackage] {
+  // Loading and first drawing a game leave freed blocks all over the heap: their pages go back
+  // once the frame is up, while the child looks at the new game. The flag outlives a job that a
+  // newer one replaces before it ran.
+  if (notePackageShown()) heapToHandBack_->store(true);
+  if (!ahead.empty() || heapToHandBack_->load())
+    prefetcher_->submit([cache = cache_, ahead = std::move(ahead), handBack = heapToHandBack_] {
       if (!ahead.empty()) (void)resolve(ahead, *cache, nullptr, kPrefetchThreads);
-      // Loading and first drawing a game leave freed blocks all over the heap: hand their pages
-      // back now, while the child looks at the new game.
-      if (newPackage) malloc_trim(0);
+      if (handBack->exchange(false)) malloc_trim(0);
     });
   cache_->trim();
   fresh_ = false;

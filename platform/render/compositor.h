@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -87,6 +88,7 @@ class Compositor {
   const Node* packageParent_ = nullptr;
   std::uint64_t shownPackage_ = 0;  // id of the node last drawn in it
   std::unique_ptr<Prefetcher> prefetcher_;
+  std::shared_ptr<std::atomic<bool>> heapToHandBack_;  // a new game showed since the last trim
   std::unordered_map<std::uint64_t, DeviceTransform> lastTransforms_;  // per node, last draw
 
   std::vector<DisplayItem> items_;
