@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <limits>
 #include <sstream>
-#include <vector>
 
 #include "platform/adverts.h"
 #include "platform/app_notices.h"
@@ -15,9 +14,35 @@
 
 namespace platform {
 
-namespace {
+// One driver command: its name, how many words may follow it, and what it does.
+struct ScriptDriver::Command {
+  std::string_view name;
+  std::size_t minArgs;
+  std::size_t maxArgs;
+  // Printed when the word count is wrong; empty: such a line is an unknown command.
+  std::string_view usage;
+  // Null for `quit`, which ends the script.
+  void (ScriptDriver::*run)(Args args);
+};
 
-std::string jsonString(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }
+std::span<const ScriptDriver::Command> ScriptDriver::commands() {
+  constexpr std::size_t any = std::numeric_limits<std::size_t>::max();
+  static const Command table[] = {
+      {"quit", 0, any, "", nullptr},
+      {"tap", 1, 1, "usage: tap PATH", &ScriptDriver::tap},
+      {"tap-at", 2, 2, "usage: tap-at X Y", &ScriptDriver::tapAt},
+      {"random", 1, any, "usage: random U ...", &ScriptDriver::random},
+      {"seed", 1, 1, "usage: seed N", &ScriptDriver::seed},
+      {"activate", 0, 0, "", &ScriptDriver::activate},
+      {"deactivate", 0, 0, "", &ScriptDriver::deactivate},
+      {"wait", 0, 0, "", &ScriptDriver::wait},
+      {"dump", 0, 1, "usage: dump [PATH]", &ScriptDriver::dump},
+      {"screenshot", 1, 1, "usage: screenshot FILE", &ScriptDriver::screenshot},
+  };
+  return table;
+}
+
+namespace {
 
 std::vector<std::string> words(std::string_view line) {
   std::vector<std::string> out;
@@ -32,52 +57,10 @@ bool parseDouble(const std::string& text, double& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-// `game` is the loaded game's root, which dumps under the name "game".
-void appendNode(std::string& out, const Node& node, const Node* game) {
-  const std::string_view name = &node == game ? std::string_view("game") : std::string_view(node.name());
-  const ColorTransform& c = node.colorTransform();
-  out += "{\"name\":";
-  out += jsonString(name);
-  out += ",\"visible\":";
-  out += node.visible() ? "true" : "false";
-  out += ",\"x\":" + shortestNumber(node.x());
-  out += ",\"y\":" + shortestNumber(node.y());
-  out += ",\"scaleX\":" + shortestNumber(node.scaleX());
-  out += ",\"scaleY\":" + shortestNumber(node.scaleY());
-  out += ",\"frame\":" + std::to_string(node.currentFrame());
-  out += ",\"frames\":" + std::to_string(node.frameCount());
-  out += ",\"color\":[";
-  const double values[8] = {c.redMultiplier, c.greenMultiplier, c.blueMultiplier, c.alphaMultiplier,
-                            c.redOffset,     c.greenOffset,     c.blueOffset,     c.alphaOffset};
-  for (int i = 0; i < 8; ++i) {
-    if (i) out += ',';
-    out += shortestNumber(values[i]);
-  }
-  out += "],\"children\":[";
-  bool first = true;
-  for (const auto& child : node.children()) {
-    if (!first) out += ',';
-    first = false;
-    appendNode(out, *child, game);
-  }
-  out += "]}";
-}
+// A JSON string, or null when `text` is empty.
+DumpJson nameOrNull(const std::string& text) { return text.empty() ? DumpJson() : DumpJson(text); }
 
 }  // namespace
-
-std::string shortestNumber(double value) {
-  if (value == 0) return "0";  // also folds -0
-  char buffer[64];
-  auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (ec != std::errc()) return "0";
-  return std::string(buffer, ptr);
-}
-
-std::string dumpNode(const Node& node, const Node* game) {
-  std::string out;
-  appendNode(out, node, game);
-  return out;
-}
 
 ScriptDriver::ScriptDriver(ScriptTarget target, std::ostream& out, std::ostream& err)
     : target_(std::move(target)), out_(out), err_(err) {}
@@ -101,74 +84,20 @@ bool ScriptDriver::runLine(std::string_view line) {
   if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
   const std::vector<std::string> w = words(line);
   if (w.empty()) return true;
-  const std::string& command = w[0];
-  if (command == "quit") return false;
-  if (command == "tap") {
-    if (w.size() != 2) return fault("usage: tap PATH"), true;
-    Node* node = resolve(w[1]);
-    if (!node) return fault("no node " + w[1]), true;
-    dispatchTap(*node);
-  } else if (command == "tap-at") {
-    double x = 0, y = 0;
-    if (w.size() != 3 || !parseDouble(w[1], x) || !parseDouble(w[2], y))
-      return fault("usage: tap-at X Y"), true;
-    tapAt(target_.root, x, y);
-  } else if (command == "random") {
-    if (w.size() < 2) return fault("usage: random U ..."), true;
-    std::vector<double> values;
-    for (size_t i = 1; i < w.size(); ++i) {
-      double u = 0;
-      if (!parseDouble(w[i], u) || u < 0 || u >= 1)
-        return fault("random values lie in [0, 1): " + w[i]), true;
-      values.push_back(u);
-    }
-    for (double u : values) target_.random.queue(u);
-  } else if (command == "seed") {
-    std::uint64_t seed = 0;
-    const char* end = w.size() == 2 ? w[1].data() + w[1].size() : nullptr;
-    if (w.size() != 2 || std::from_chars(w[1].data(), end, seed).ptr != end)
-      return fault("usage: seed N"), true;
-    target_.random.seed(seed);
-  } else if (command == "activate" && w.size() == 1) {
-    target_.notices.activated();
-  } else if (command == "deactivate" && w.size() == 1) {
-    target_.notices.deactivated();
-  } else if (command == "wait" && w.size() == 1) {
-    while (target_.loader.loading()) target_.loader.deliver(true);
-  } else if (command == "dump") {
-    if (w.size() > 2) return fault("usage: dump [PATH]"), true;
-    if (w.size() == 2) {
-      Node* node = resolve(w[1]);
-      if (!node) return fault("no node " + w[1]), true;
-      out_ << dumpNode(*node, target_.loader.content()) << '\n';
+  const Args args = Args(w).subspan(1);
+  for (const Command& command : commands()) {
+    if (command.name != w[0]) continue;
+    if (args.size() < command.minArgs || args.size() > command.maxArgs) {
+      if (command.usage.empty()) break;
+      fault(std::string(command.usage));
       return true;
     }
-    const AdvertCounts a = target_.adverts.counts();
-    const auto b = [](bool v) { return v ? "true" : "false"; };
-    std::string s = "{\"os\":" + jsonString(target_.os);
-    s += ",\"volume\":" + shortestNumber(target_.mixer.volume());
-    s += ",\"soundsStopped\":" + std::to_string(target_.mixer.stopAllCount());
-    s += ",\"soundsPlaying\":" + std::to_string(target_.mixer.playingCount());
-    s += ",\"adverts\":{\"setUp\":" + std::string(b(a.setUp));
-    s += ",\"interstitialSetUp\":" + std::string(b(a.interstitialSetUp));
-    s += ",\"requests\":" + std::to_string(a.requests);
-    s += ",\"loads\":" + std::to_string(a.loads);
-    s += ",\"shows\":" + std::to_string(a.shows);
-    s += ",\"displayed\":" + std::to_string(a.displayed) + "}";
-    s += ",\"loading\":" + std::string(b(target_.loader.loading()));
-    const std::string& package = target_.loader.packageName();
-    const std::string& variant = target_.loader.variant();
-    s += ",\"package\":" + (package.empty() ? std::string("null") : jsonString(package));
-    s += ",\"variant\":" + (variant.empty() ? std::string("null") : jsonString(variant));
-    s += ",\"tree\":";
-    out_ << s << dumpNode(target_.root, target_.loader.content()) << "}\n";
-  } else if (command == "screenshot") {
-    if (w.size() != 2) return fault("usage: screenshot FILE"), true;
-    if (!target_.screenshot || !target_.screenshot(w[1])) fault("cannot write " + w[1]);
-  } else {
-    fault("unknown command: " + std::string(line));
+    if (!command.run) return false;
+    (this->*command.run)(args);
+    out_.flush();
+    return true;
   }
-  out_.flush();
+  fault("unknown command: " + std::string(line));
   return true;
 }
 
@@ -176,6 +105,77 @@ int ScriptDriver::run(std::istream& in) {
   for (std::string line; std::getline(in, line);)
     if (!runLine(line)) break;
   return status();
+}
+
+void ScriptDriver::tap(Args args) {
+  Node* node = resolve(args[0]);
+  if (!node) return fault("no node " + args[0]);
+  dispatchTap(*node);
+}
+
+void ScriptDriver::tapAt(Args args) {
+  double x = 0, y = 0;
+  if (!parseDouble(args[0], x) || !parseDouble(args[1], y)) return fault("usage: tap-at X Y");
+  platform::tapAt(target_.root, x, y);
+}
+
+void ScriptDriver::random(Args args) {
+  std::vector<double> values;
+  for (const std::string& word : args) {
+    double u = 0;
+    if (!parseDouble(word, u) || u < 0 || u >= 1)
+      return fault("random values lie in [0, 1): " + word);
+    values.push_back(u);
+  }
+  for (double u : values) target_.random.queue(u);
+}
+
+void ScriptDriver::seed(Args args) {
+  std::uint64_t seed = 0;
+  const char* end = args[0].data() + args[0].size();
+  if (std::from_chars(args[0].data(), end, seed).ptr != end) return fault("usage: seed N");
+  target_.random.seed(seed);
+}
+
+void ScriptDriver::activate(Args) { target_.notices.activated(); }
+
+void ScriptDriver::deactivate(Args) { target_.notices.deactivated(); }
+
+void ScriptDriver::wait(Args) {
+  while (target_.loader.loading()) target_.loader.deliver(true);
+}
+
+void ScriptDriver::dump(Args args) {
+  if (args.empty()) {
+    out_ << writeJson(appJson()) << '\n';
+    return;
+  }
+  Node* node = resolve(args[0]);
+  if (!node) return fault("no node " + args[0]);
+  out_ << dumpNode(*node, target_.loader.content()) << '\n';
+}
+
+void ScriptDriver::screenshot(Args args) {
+  if (!target_.screenshot || !target_.screenshot(args[0])) fault("cannot write " + args[0]);
+}
+
+DumpJson ScriptDriver::appJson() const {
+  const AdvertCounts a = target_.adverts.counts();
+  return {{"os", target_.os},
+          {"volume", target_.mixer.volume()},
+          {"soundsStopped", target_.mixer.stopAllCount()},
+          {"soundsPlaying", target_.mixer.playingCount()},
+          {"adverts",
+           {{"setUp", a.setUp},
+            {"interstitialSetUp", a.interstitialSetUp},
+            {"requests", a.requests},
+            {"loads", a.loads},
+            {"shows", a.shows},
+            {"displayed", a.displayed}}},
+          {"loading", target_.loader.loading()},
+          {"package", nameOrNull(target_.loader.packageName())},
+          {"variant", nameOrNull(target_.loader.variant())},
+          {"tree", nodeJson(target_.root, target_.loader.content())}};
 }
 
 }  // namespace platform

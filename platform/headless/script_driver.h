@@ -3,8 +3,12 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/headless/dump_json.h"
 
 namespace platform {
 
@@ -42,19 +46,29 @@ class ScriptDriver {
 
   // The node at a driver path ("game/..." starts at the loaded game's root), or nullptr.
   [[nodiscard]] Node* resolve(std::string_view path) const;
+  // What `dump` with no path prints: the services' state and the whole tree.
+  [[nodiscard]] DumpJson appJson() const;
 
  private:
+  using Args = std::span<const std::string>;
+  struct Command;
+  static std::span<const Command> commands();
+
   void fault(const std::string& message);
+  void tap(Args args);
+  void tapAt(Args args);
+  void random(Args args);
+  void seed(Args args);
+  void activate(Args args);
+  void deactivate(Args args);
+  void wait(Args args);
+  void dump(Args args);
+  void screenshot(Args args);
+
   ScriptTarget target_;
   std::ostream& out_;
   std::ostream& err_;
   bool failed_ = false;
 };
-
-// The dump of one node and its subtree, as one line of JSON; `game` (the loaded game's root)
-// is dumped under the name "game".
-std::string dumpNode(const Node& node, const Node* game = nullptr);
-// A double in its shortest form that reads back to the same value.
-std::string shortestNumber(double value);
 
 }  // namespace platform

@@ -67,8 +67,12 @@ TEST(Driver, DumpPrintsTheFixedFormat) {
 
 TEST(Driver, UnknownPathsAndCommandsReportAndFailTheRunButGoOn) {
   Rig rig;
-  EXPECT_EQ(rig.run("tap nowhere/at/all\n# a comment\ntap swf1f  # trailing comment\nfly away\n"), 1);
-  EXPECT_EQ(rig.err.str(), "error: no node nowhere/at/all\nerror: unknown command: fly away\n");
+  EXPECT_EQ(rig.run("tap nowhere/at/all\n# a comment\ntap swf1f  # trailing comment\nfly away\n"
+                    "wait now\ntap\nquit at once\ntap swf1f\n"),
+            1);
+  EXPECT_EQ(rig.err.str(),
+            "error: no node nowhere/at/all\nerror: unknown command: fly away\n"
+            "error: unknown command: wait now\nerror: usage: tap PATH\n");
   EXPECT_EQ(rig.taps, 1);
 }
 
@@ -95,4 +99,7 @@ TEST(Driver, NumbersReadBackToTheSameDouble) {
   }
   EXPECT_EQ(platform::shortestNumber(-0.0), "0");
   EXPECT_EQ(platform::shortestNumber(2.0), "2");
+  // The JSON library alone would print these as 2.0, 0.0001 and 100000.0.
+  EXPECT_EQ(platform::writeJson({{"n", {2.0, 1e-4, 1e5, -0.0, 7, "a\"b"}}}),
+            R"({"n":[2,1e-04,1e+05,0,7,"a\"b"]})");
 }
