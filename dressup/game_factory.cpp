@@ -6,12 +6,13 @@
 
 namespace dressup {
 
-std::unique_ptr<platform::Node> makeGame(const platform::Package& package,
-                                         std::vector<std::unique_ptr<platform::Node>> children,
-                                         platform::Services& services) {
-  const VariantProfile* profile = profileFor(package.variant);
-  if (!profile || !checkContract(package.root, package.variant).empty()) return nullptr;
-  return std::make_unique<DressUp>(std::move(children), *profile, services);
+platform::Result<std::unique_ptr<platform::Node>> makeGame(
+    const platform::Package& package, std::vector<std::unique_ptr<platform::Node>> children,
+    platform::Services& services) {
+  platform::Faults faults = checkScene(package);
+  if (!faults.empty()) return faults;
+  return std::unique_ptr<platform::Node>(
+      std::make_unique<DressUp>(std::move(children), *profileFor(package.variant), services));
 }
 
 std::vector<platform::PackageFault> checkScene(const platform::Package& package) {

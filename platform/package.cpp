@@ -14,13 +14,6 @@
 
 namespace platform {
 
-std::string PackageFault::line() const {
-  std::string out = file;
-  if (!node.empty()) out += ": " + node;
-  out += ": " + what;
-  return out;
-}
-
 const NodeDesc* NodeDesc::child(std::string_view childName) const {
   for (const auto& c : children)
     if (c.name == childName) return &c;

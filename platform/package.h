@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/color_transform.h"
+#include "platform/fault.h"
 
 namespace platform {
 
@@ -32,13 +33,8 @@ struct PackageLimits {
   std::uint64_t drawnElements = 400000;  // summed over all art, references followed
 };
 
-// One fault found in a package: the entry it lies in, the node path (may be empty), what is wrong.
-struct PackageFault {
-  std::string file;
-  std::string node;
-  std::string what;
-  [[nodiscard]] std::string line() const;  // "file: node: what"
-};
+// One fault found in a package (platform/fault.h).
+using PackageFault = Fault;
 
 // One node of the scene file, before it becomes a display node.
 struct NodeDesc {

@@ -116,14 +116,13 @@ bool PackageLoader::deliver(bool wait) {
   lastFaults_ = std::move(result->faults);
   if (!result->package) return false;
   const Package& package = *result->package;
-  std::unique_ptr<Node> root = factory_(package, buildChildren(package.root, package));
+  auto root = factory_(package, buildChildren(package.root, package));
   if (!root) {
-    lastFaults_.push_back({package.name + std::string(kPackageExtension), "",
-                           "its scene does not fit its controller"});
+    lastFaults_ = root.takeFaults();
     return false;
   }
   if (content_) unload();
-  content_ = addChild(std::move(root));
+  content_ = addChild(std::move(*root));
   packageName_ = package.name;
   variant_ = package.variant;
   if (!package.music.empty()) musicId_ = mixer_.playMusic(package.music);

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fault.h"
 #include "platform/node.h"
 #include "platform/package.h"
 
@@ -20,10 +21,10 @@ namespace platform {
 class SoundMixer;
 
 // Makes the root node of a loaded package from its scene: for a game, the controller with the
-// scene's nodes as its children. Returns nullptr when the package cannot be run (an unknown
-// variant, a node its variant needs is missing): the load then fails.
-using ControllerFactory =
-    std::function<std::unique_ptr<Node>(const Package& package, std::vector<std::unique_ptr<Node>> children)>;
+// scene's nodes as its children. Gives the faults instead when the package cannot be run (an
+// unknown variant, a node its variant needs is missing): the load then fails with them.
+using ControllerFactory = std::function<Result<std::unique_ptr<Node>>(
+    const Package& package, std::vector<std::unique_ptr<Node>> children)>;
 
 // What a completion handler is told: the loaded scene's root.
 struct LoadCompletion {

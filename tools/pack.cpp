@@ -28,8 +28,8 @@ void printFaults(const std::filesystem::path& file,
   for (const auto& fault : faults) {
     out << file.filename().string();
     if (fault.file != file.filename().string()) out << ": " << fault.file;
-    if (!fault.node.empty()) out << ": " << fault.node;
-    out << ": " << fault.what << '\n';
+    if (!fault.path.empty()) out << ": " << fault.path;
+    out << ": " << fault.reason << '\n';
   }
 }
 

@@ -52,12 +52,13 @@ int render(const std::filesystem::path& file, const std::filesystem::path& png,
     root = std::make_unique<platform::Node>("root");
     for (auto& c : children) root->addChild(std::move(c));
   } else {
-    root = dressup::makeGame(*package, std::move(children), services);
-    if (!root) {
-      for (const auto& f : dressup::checkScene(*package)) err << f.line() << '\n';
-      err << file.filename().string() << ": its scene does not fit its controller\n";
+    auto game = dressup::makeGame(*package, std::move(children), services);
+    if (!game) {
+      for (const auto& f : game.faults())
+        err << file.filename().string() << ": " << f.line() << '\n';
       return 1;
     }
+    root = std::move(*game);
   }
   for (const std::string& command : commands) {
     std::istringstream in(command);

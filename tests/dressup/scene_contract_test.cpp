@@ -145,9 +145,11 @@ TEST(TestPackages, MakeGameBuildsTheControllerOrNothing) {
     dressuptest::Game services;  // only for its services
     auto game = dressup::makeGame(*package, platform::buildChildren(package->root, *package),
                                   services.services);
-    EXPECT_EQ(game != nullptr, c.faults.empty()) << c.file;
-    if (game) {
-      auto* root = dynamic_cast<platform::GameRoot*>(game.get());
+    ASSERT_EQ(game.ok(), c.faults.empty()) << c.file;
+    if (!game) {
+      EXPECT_EQ(lines(game.faults()), c.faults) << c.file;
+    } else {
+      auto* root = dynamic_cast<platform::GameRoot*>(game->get());
       ASSERT_NE(root, nullptr);
       EXPECT_EQ(root->play1(), root->child("play1"));
       EXPECT_EQ(root->find("brder/c_22")->tapHandlerName(), "c_22");

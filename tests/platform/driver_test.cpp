@@ -26,8 +26,10 @@ struct Rig {
 
   Rig() {
     auto l = std::make_unique<platform::PackageLoader>(
-        "Load", ".", [](const platform::Package&, std::vector<std::unique_ptr<platform::Node>>) {
-          return std::unique_ptr<platform::Node>();
+        "Load", ".",
+        [](const platform::Package&, std::vector<std::unique_ptr<platform::Node>>)
+            -> platform::Result<std::unique_ptr<platform::Node>> {
+          return platform::Fault{"scene.json", "", "no game in this rig"};
         },
         mixer);
     platform::Node* holder = root.addChild(std::make_unique<platform::Node>("holder"));

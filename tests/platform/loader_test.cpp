@@ -44,11 +44,12 @@ class LoaderTest : public ::testing::Test {
     return std::make_unique<platform::PackageLoader>(
         "Load", dir_,
         [](const platform::Package& package, std::vector<std::unique_ptr<platform::Node>> children)
-            -> std::unique_ptr<platform::Node> {
-          if (package.name == "unfit") return nullptr;  // the controller refuses the scene
+            -> platform::Result<std::unique_ptr<platform::Node>> {
+          if (package.name == "unfit")  // the controller refuses the scene
+            return platform::Fault{"scene.json", "unfit", "does not fit"};
           auto root = std::make_unique<platform::GameRoot>("game");
           for (auto& c : children) root->addChild(std::move(c));
-          return root;
+          return std::unique_ptr<platform::Node>(std::move(root));
         },
         mixer_, [this] { ++wakes_; });
   }
@@ -115,6 +116,10 @@ TEST_F(LoaderTest, FailedLoadsLeaveTheLoaderEmptyAndTheNextLoadWorks) {
     EXPECT_FALSE(loader->lastFaults().empty()) << name;
   }
   EXPECT_EQ(fs::directory_entry(dir_).last_write_time(), before);  // nothing was written
+  // A refusing controller's own faults are what the load reports.
+  loader->load("unfit.dress");
+  loader->deliver(true);
+  EXPECT_EQ(loader->lastFaults(), (platform::Faults{{"scene.json", "unfit", "does not fit"}}));
   loader->load("two.dress");
   loader->deliver(true);
   EXPECT_EQ(loader->packageName(), "two");
