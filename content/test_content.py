@@ -87,6 +87,18 @@ class Scenes(unittest.TestCase):
             brder = {c["name"] for c in find(scene["root"], "brder")["children"]}
             self.assertEqual("lips01" in brder, v in "ADE", name)
 
+    def test_controls_idle_in_b_and_c_draw_nothing_there(self):
+        """In B and C the eye buttons and the eyeshadow options change nothing: no pixels, so a
+        child neither sees nor taps them; the nodes stay for the controller to wire."""
+        for name, scene in SCENES.items():
+            idle = scene["variant"] in "BC"
+            for path in ("btns/eye_1", "btns/eye_2", "brder/eye_2_ok", "brder/eye_2_del"):
+                node = find(scene["root"], path)
+                self.assertEqual("art" in node or "keys" in node or "children" in node, not idle,
+                                 (name, path))
+            buttons = [c for c in find(scene["root"], "btns")["children"] if "art" in c]
+            self.assertEqual(len(buttons), 6 + (11 if idle else 13), name)
+
     def test_every_variant_twice_and_the_start_game_is_a(self):
         counts = {}
         for v in VARIANTS.values():
@@ -98,6 +110,8 @@ class Scenes(unittest.TestCase):
         for name, game in zip(SCENES, GAMES):
             boxes = []
             for node in find(SCENES[name]["root"], "brder")["children"]:
+                if "art" not in node:
+                    continue        # draws nothing, takes no tap
                 w, h = viewbox_size(game.files[node["art"]])
                 self.assertGreaterEqual(min(w, h), 48, (name, node["name"]))
                 if node["name"].startswith("c_"):

@@ -11,6 +11,7 @@
 #include "dressup/game_factory.h"
 #include "launcher/launcher_scene.h"
 #include "platform/package.h"
+#include "tools/idle_controls.h"
 
 namespace tools {
 
@@ -20,7 +21,10 @@ std::vector<platform::PackageFault> faultsOf(const std::filesystem::path& file) 
   std::vector<platform::PackageFault> faults;
   std::optional<platform::Package> package = platform::readPackageFile(file, faults);
   if (!package) return faults;
-  return package->variant.empty() ? launcher::checkScene(*package) : dressup::checkScene(*package);
+  if (package->variant.empty()) return launcher::checkScene(*package);
+  faults = dressup::checkScene(*package);
+  for (auto& fault : checkIdleControls(*package)) faults.push_back(std::move(fault));
+  return faults;
 }
 
 void printFaults(const std::filesystem::path& file,

@@ -22,6 +22,8 @@ SWATCH_SIZE, SWATCH_PITCH_X, SWATCH_PITCH_Y, SWATCH_Y = 52, 59.5, 59, 490
 STAGE_X = 64
 
 GARMENT_FRAMES = 100
+# Category buttons wired in every variant but idle in B and C, whose eyes are fixed art.
+IDLE_IN_BC = ("eye_1", "eye_2")
 UNDERWEAR = (96, 84, 120)
 
 
@@ -183,7 +185,16 @@ class Game:
         accent = t.accent
         border = mix(accent, (255, 255, 255), 0.35)
         self.files["art/brder.svg"] = ui.panel(PANEL_X, PANEL_Y, PANEL_W, PANEL_H, accent).text()
-        for name in ui.CATEGORY_ICONS:
+        # the category buttons that do something in this variant, in two rows above the panel
+        shown = [n for n in ui.CATEGORY_ICONS if self.variant in "ADE" or n not in IDLE_IN_BC]
+        first = (len(shown) + 1) // 2
+        pitch = (AREA_W - 76) / 6
+        self.category_at = {}
+        for k, name in enumerate(shown):
+            row, col = (0, k) if k < first else (1, k - first)
+            n = first if row == 0 else len(shown) - first
+            x = AREA_X + AREA_W / 2 + (col - (n - 1) / 2) * pitch
+            self.category_at[name] = (round(x, 1), (48, 130)[row])
             self.put("btn_" + name, ui.category_button(name, accent))
         for name in ("minus", "plus", "shuffle", "ok", "for_back", "del"):
             self.put("btn_" + name, ui.stage_button(name))
@@ -224,7 +235,11 @@ class Game:
         shadow = (150, 90, 170)
         ui.eye_icon(eye_on, iris=(90, 140, 200), scale=2.2, shadow=shadow)
         ui.eye_icon(eye_off, iris=(90, 140, 200), scale=2.2)
-        grid(["eye_2_ok", "eye_2_del"], 2, 1, [eye_on, eye_off], w=200, h=200, badges=["on", "off"])
+        if self.variant in "BC":
+            # wired, but they change nothing on a doll whose eyes are fixed art: drawn as nothing
+            self.cards["eye_2_ok"] = self.cards["eye_2_del"] = (AREA_X, AREA_Y, None)
+        else:
+            grid(["eye_2_ok", "eye_2_del"], 2, 1, [eye_on, eye_off], w=200, h=200, badges=["on", "off"])
         if self.variant in "ADE":
             lip_pics = []
             for k in range(1, 6):
@@ -331,7 +346,10 @@ class Game:
         brder = []
         open_names = {"hair0%d" % k for k in range(1, 7)} | {"bang0%d" % k for k in range(1, 7)}
         for name, (x, y, art) in self.cards.items():
-            brder.append({"name": name, "x": x, "y": y, "art": art, "visible": name in open_names})
+            node = {"name": name, "x": x, "y": y, "visible": name in open_names}
+            if art:
+                node["art"] = art
+            brder.append(node)
         for name, (x, y, art) in self.markers.items():
             brder.append({"name": name, "x": x, "y": y, "art": art, "visible": False})
         order = ui.rainbow_order()
@@ -341,14 +359,12 @@ class Game:
                           "y": SWATCH_Y + r * SWATCH_PITCH_Y, "art": "art/c_%d.svg" % i})
 
         btns = []
-        cx0 = AREA_X + 38
-        pitch = (AREA_W - 76) / 6
-        for k, name in enumerate(ui.CATEGORY_ICONS):
-            if k < 7:
-                x, y = cx0 + k * pitch, 48
-            else:
-                x, y = cx0 + pitch / 2 + (k - 7) * pitch, 130
-            btns.append({"name": name, "x": round(x, 1), "y": y, "art": "art/btn_%s.svg" % name})
+        for name in ui.CATEGORY_ICONS:
+            x, y = self.category_at.get(name, (AREA_X + AREA_W / 2, 48))
+            node = {"name": name, "x": x, "y": y}
+            if name in self.category_at:
+                node["art"] = "art/btn_%s.svg" % name
+            btns.append(node)
         for name, y in (("minus", 196), ("plus", 296), ("shuffle", 416), ("ok", 536), ("for_back", 536),
                         ("del", 656)):
             node = {"name": name, "x": STAGE_X, "y": y, "art": "art/btn_%s.svg" % name}

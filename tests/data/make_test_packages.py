@@ -138,7 +138,12 @@ def doll(scene, variant, tops_frames):
     return node("body", 300, 120, children=layers)
 
 
+# Wired in Variants B and C but idle there, so drawn as nothing (the package tool insists).
+IDLE_IN_BC = ("eye_1", "eye_2", "eye_2_ok", "eye_2_del")
+
+
 def option_area(scene, variant):
+    idle = IDLE_IN_BC[2:] if variant in "BC" else ()
     button = scene.rect("option", 36, 36, "#7090c0")
     marker = scene.rect("marker", 120, 36, "#a0a0a0")
     names = (["hair0%d" % k for k in range(1, 7)] + ["bang0%d" % k for k in range(1, 7)] +
@@ -149,7 +154,8 @@ def option_area(scene, variant):
                           ("socks_", 4), ("accs_", 6)):
         names += ["%s%d" % (prefix, k) for k in range(1, count + 1)]
     # Options of all panels share one grid: only one panel shows at a time.
-    children = [node(name, 40 * (i % 6), 40 * ((i // 6) % 2), button) for i, name in enumerate(names)]
+    children = [node(name, 40 * (i % 6), 40 * ((i // 6) % 2), None if name in idle else button)
+                for i, name in enumerate(names)]
     for name in ("eye_1", "body", "bg"):
         children.append(node(name, 0, 0, marker))
     for i, (r, g, b) in enumerate(PALETTE):
@@ -158,13 +164,15 @@ def option_area(scene, variant):
     return node("brder", 840, 200, children=children)
 
 
-def button_bar(scene, omit=()):
+def button_bar(scene, variant, omit=()):
     art = scene.rect("button", 50, 40, "#4060a0")
+    idle = IDLE_IN_BC[:2] if variant in "BC" else ()
     names = ["hair_1", "hair_2", "eye_1", "eye_2", "lips", "dress_1", "dress_2", "dress_3",
              "shoes", "socks", "accs", "skins", "backs", "minus", "plus", "shuffle", "ok",
              "for_back", "del"]
     return node("btns", 20, 740, children=[
-        node(name, 56 * i, 0, art) for i, name in enumerate(names) if name not in omit])
+        node(name, 56 * i, 0, None if name in idle else art)
+        for i, name in enumerate(names) if name not in omit])
 
 
 def scene_json(variant, entry=8, omit_buttons=(), tops_frames=100):
@@ -174,7 +182,7 @@ def scene_json(variant, entry=8, omit_buttons=(), tops_frames=100):
         node("backs", 0, 0, scene.rect("backs_%d" % entry, 1120, 800, hex_colour(shade, 200, 230))),
         doll(scene, variant, tops_frames),
         option_area(scene, variant),
-        button_bar(scene, omit_buttons),
+        button_bar(scene, variant, omit_buttons),
         node("_on", 1040, 20, scene.rect("sound_on", 50, 50, "#40a040")),
         node("_stop", 1040, 20, scene.rect("sound_off", 50, 50, "#a04040")),
         node("play1", 500, 300, scene.rect("play1", 120, 120, "#ffcc00")),
