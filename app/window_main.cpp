@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     platform::WindowShell shell({"Dress-up", options.width, options.height});
     platform::SdlMixer mixer;
     platform::RecordingAdverts adverts;
-    adverts.onDisplay([&shell] { shell.showAdvertCard(); });
+    const platform::Connection card =
+        adverts.onDisplay(&shell, [&shell] { shell.showAdvertCard(); });
     platform::AppNotices notices;
     platform::ScriptedRandom random(std::random_device{}());
     platform::Services services{mixer,

@@ -18,8 +18,8 @@ Launcher::Launcher(std::vector<std::unique_ptr<platform::Node>> scene,
   for (std::string_view entry : kMenuEntries) menuEntries_.push_back(child(entry));
 
   // 1. Activation notices.
-  services_.notices.onActivate([this] { Activ(); });
-  services_.notices.onDeactivate([this] { Deactiv(); });
+  connections_.push_back(services_.notices.onActivate(this, [this] { Activ(); }));
+  connections_.push_back(services_.notices.onDeactivate(this, [this] { Deactiv(); }));
   // 2, 3. The advert service is set up on Android only.
   if (services_.os == "android") {
     services_.adverts.setUp(services_.displaySurface, services_.advertAppId);
@@ -32,12 +32,12 @@ Launcher::Launcher(std::vector<std::unique_ptr<platform::Node>> scene,
   url = std::string(kStartPackage) + std::string(platform::kPackageExtension);
   Load->load(url);
   // 6. Completion handlers, in this order, for every load.
-  Load->onComplete([this](const platform::LoadCompletion& c) {
+  connections_.push_back(Load->onComplete(this, [this](const platform::LoadCompletion& c) {
     if (c.root) onLoaded(*c.root);
-  });
-  Load->onComplete([this](const platform::LoadCompletion& c) {
+  }));
+  connections_.push_back(Load->onComplete(this, [this](const platform::LoadCompletion& c) {
     if (c.root) onLoaded2(*c.root);
-  });
+  }));
   // 7. The loader goes into the game area (or, with no game area, onto the root).
   (holder ? holder : this)->addChild(std::move(detachedLoad_));
   // 8. Menu taps.

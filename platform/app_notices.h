@@ -1,27 +1,30 @@
 #pragma once
 
-#include <functional>
 #include <string>
-#include <vector>
+#include <utility>
+
+#include "platform/signal.h"
 
 namespace platform {
 
 // The application's activation and deactivation notices (focus, foreground and background).
 class AppNotices {
  public:
-  using Handler = std::function<void()>;
-  void onActivate(Handler handler) { activate_.push_back(std::move(handler)); }
-  void onDeactivate(Handler handler) { deactivate_.push_back(std::move(handler)); }
-  void activated() {
-    for (auto& h : activate_) h();
+  template <class Owner, class F>
+  [[nodiscard]] Connection onActivate(const Owner* owner, F&& handler) {
+    return activate_.connect(owner, std::forward<F>(handler));
   }
-  void deactivated() {
-    for (auto& h : deactivate_) h();
+  template <class Owner, class F>
+  [[nodiscard]] Connection onDeactivate(const Owner* owner, F&& handler) {
+    return deactivate_.connect(owner, std::forward<F>(handler));
   }
+  // Called by the shell when the app gains or loses the foreground.
+  void activated() { activate_.emit(); }
+  void deactivated() { deactivate_.emit(); }
 
  private:
-  std::vector<Handler> activate_;
-  std::vector<Handler> deactivate_;
+  Signal<> activate_;
+  Signal<> deactivate_;
 };
 
 // The name of the operating system the app runs on ("android" on Android).

@@ -5,33 +5,10 @@
 
 namespace platform {
 
-struct Connection::Slot {
+struct Node::TapSlot : detail::SlotBase {
   std::string name;
   TapHandler handler;
 };
-
-Connection& Connection::operator=(Connection&& other) noexcept {
-  if (this != &other) {
-    disconnect();
-    slot_ = std::move(other.slot_);
-  }
-  return *this;
-}
-
-Connection::~Connection() { disconnect(); }
-
-void Connection::disconnect() {
-  if (auto slot = slot_.lock()) {
-    slot->handler = nullptr;
-    slot->name.clear();
-  }
-  slot_.reset();
-}
-
-bool Connection::connected() const {
-  auto slot = slot_.lock();
-  return slot && slot->handler;
-}
 
 Node::Node(std::string name) : name_(std::move(name)), id_(nextId_++) {}
 
@@ -147,13 +124,13 @@ void Node::updateArt() {
 
 Connection Node::connectTap(std::string handlerName, TapHandler handler) {
   if (hasTapHandler()) throw std::logic_error("node " + name_ + " already has a tap handler");
-  if (!tapSlot_) tapSlot_ = std::make_shared<Connection::Slot>();
+  tapSlot_ = std::make_shared<TapSlot>();
   tapSlot_->name = std::move(handlerName);
   tapSlot_->handler = std::move(handler);
-  return Connection(tapSlot_);
+  return Connection(std::weak_ptr<detail::SlotBase>(tapSlot_));
 }
 
-bool Node::hasTapHandler() const { return tapSlot_ && tapSlot_->handler; }
+bool Node::hasTapHandler() const { return tapSlot_ && tapSlot_->live; }
 
 std::string Node::tapHandlerName() const { return hasTapHandler() ? tapSlot_->name : std::string{}; }
 
@@ -161,9 +138,8 @@ bool Node::runTapHandler(const TapNotice& notice) {
   if (!hasTapHandler()) return false;
   // Keep the slot alive through the call: the handler may end the game that owns this node's
   // connection (it may not destroy the node itself, which the caller guarantees).
-  const std::shared_ptr<Connection::Slot> slot = tapSlot_;
-  const TapHandler handler = slot->handler;
-  handler(notice);
+  const std::shared_ptr<TapSlot> slot = tapSlot_;
+  slot->handler(notice);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/color_transform.h"
+#include "platform/signal.h"
 
 namespace platform {
 
@@ -22,27 +23,6 @@ struct TapNotice {
 };
 
 using TapHandler = std::function<void(const TapNotice&)>;
-
-// A scoped tap connection: destroying it (or calling disconnect) takes the handler off its node,
-// so a destroyed controller can never be called. Move-only.
-class Connection {
- public:
-  Connection() = default;
-  Connection(Connection&&) noexcept = default;
-  Connection& operator=(Connection&& other) noexcept;
-  Connection(const Connection&) = delete;
-  Connection& operator=(const Connection&) = delete;
-  ~Connection();
-
-  void disconnect();
-  [[nodiscard]] bool connected() const;
-
- private:
-  friend class Node;
-  struct Slot;
-  explicit Connection(std::weak_ptr<Slot> slot) : slot_(std::move(slot)) {}
-  std::weak_ptr<Slot> slot_;
-};
 
 // One key of a timeline: from `frame` on (until the next key) the node shows `art`, or nothing.
 struct FrameKey {
@@ -132,7 +112,8 @@ class Node {
   int frames_ = 1;
   std::vector<FrameKey> keys_;
   const Art* currentArt_ = nullptr;
-  std::shared_ptr<Connection::Slot> tapSlot_;
+  struct TapSlot;
+  std::shared_ptr<TapSlot> tapSlot_;
 
   static inline std::uint64_t revision_ = 0;
   static inline std::uint64_t nextId_ = 1;

@@ -56,10 +56,6 @@ void PackageLoader::unload() {
   variant_.clear();
 }
 
-void PackageLoader::onComplete(std::function<void(const LoadCompletion&)> handler) {
-  handlers_.push_back(std::move(handler));
-}
-
 void PackageLoader::setPrepare(std::function<void(Package&)> prepare) {
   std::lock_guard lock(mutex_);
   prepare_ = std::move(prepare);
@@ -126,8 +122,7 @@ bool PackageLoader::deliver(bool wait) {
   packageName_ = package.name;
   variant_ = package.variant;
   if (!package.music.empty()) musicId_ = mixer_.playMusic(package.music);
-  const LoadCompletion completion{content_};
-  for (auto& handler : handlers_) handler(completion);
+  completed_.emit(LoadCompletion{content_});
   return true;
 }
 

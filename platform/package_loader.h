@@ -15,6 +15,7 @@
 #include "platform/fault.h"
 #include "platform/node.h"
 #include "platform/package.h"
+#include "platform/signal.h"
 
 namespace platform {
 
@@ -46,8 +47,11 @@ class PackageLoader final : public Node {
   void load(const std::string& fileName);
   // Takes the loaded package out and ends it, with its sounds stopped.
   void unload();
-  // Handlers run in the order they were added, on the completion of every load.
-  void onComplete(std::function<void(const LoadCompletion&)> handler);
+  // Handlers run in the order they were connected, on the completion of every load.
+  template <class Owner, class F>
+  [[nodiscard]] Connection onComplete(const Owner* owner, F&& handler) {
+    return completed_.connect(owner, std::forward<F>(handler));
+  }
   // Called on the worker after a package is read, before it is handed to the main thread:
   // the place for expensive preparation such as pre-rasterising art.
   void setPrepare(std::function<void(Package&)> prepare);
@@ -78,7 +82,7 @@ class PackageLoader final : public Node {
   SoundMixer& mixer_;
   std::function<void()> wake_;
   std::function<void(Package&)> prepare_;
-  std::vector<std::function<void(const LoadCompletion&)>> handlers_;
+  Signal<const LoadCompletion&> completed_;
 
   Node* content_ = nullptr;
   int musicId_ = 0;

@@ -28,7 +28,7 @@ void RecordingAdverts::show() {
   if (!loaded_) return;
   loaded_ = false;
   ++counts_.displayed;
-  if (onDisplay_) onDisplay_();
+  displayed_.emit();
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <functional>
+#include <utility>
 
 #include "platform/adverts.h"
+#include "platform/signal.h"
 
 namespace platform {
 
@@ -20,7 +21,10 @@ class RecordingAdverts final : public AdvertService {
   [[nodiscard]] AdvertCounts counts() const override { return counts_; }
 
   // Called when an advert is displayed (set by the window shell to draw its card).
-  void onDisplay(std::function<void()> handler) { onDisplay_ = std::move(handler); }
+  template <class Owner, class F>
+  [[nodiscard]] Connection onDisplay(const Owner* owner, F&& handler) {
+    return displayed_.connect(owner, std::forward<F>(handler));
+  }
   [[nodiscard]] const std::string& applicationId() const { return applicationId_; }
   [[nodiscard]] const std::string& unitId() const { return unitId_; }
 
@@ -29,7 +33,7 @@ class RecordingAdverts final : public AdvertService {
   std::string applicationId_;
   std::string unitId_;
   bool loaded_ = false;
-  std::function<void()> onDisplay_;
+  Signal<> displayed_;
 };
 
 }  // namespace platform

@@ -64,8 +64,12 @@ class LoaderTest : public ::testing::Test {
 TEST_F(LoaderTest, CompletionComesOnlyWhenDeliveredAndRunsHandlersInOrder) {
   auto loader = makeLoader();
   std::vector<std::string> calls;
-  loader->onComplete([&](const platform::LoadCompletion& c) { calls.push_back("first:" + c.root->children()[0]->name()); });
-  loader->onComplete([&](const platform::LoadCompletion&) { calls.push_back("second"); });
+  const platform::Connection first =
+      loader->onComplete(&calls, [&](const platform::LoadCompletion& c) {
+        calls.push_back("first:" + c.root->children()[0]->name());
+      });
+  const platform::Connection second = loader->onComplete(
+      &calls, [&](const platform::LoadCompletion&) { calls.push_back("second"); });
   loader->load("one.dress");
   EXPECT_TRUE(calls.empty());  // the starting code has returned before any completion
   EXPECT_TRUE(loader->loading());
@@ -84,7 +88,8 @@ TEST_F(LoaderTest, CompletionComesOnlyWhenDeliveredAndRunsHandlersInOrder) {
 TEST_F(LoaderTest, ANewerLoadSupersedesOneUnderWay) {
   auto loader = makeLoader();
   int completions = 0;
-  loader->onComplete([&](const platform::LoadCompletion&) { ++completions; });
+  const platform::Connection counted =
+      loader->onComplete(&completions, [&](const platform::LoadCompletion&) { ++completions; });
   loader->load("one.dress");
   loader->load("two.dress");
   while (loader->loading()) loader->deliver(true);

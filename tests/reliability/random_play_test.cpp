@@ -35,7 +35,7 @@ class RandomPlay {
  public:
   explicit RandomPlay(std::uint64_t seed) : rng_(seed) {
     // A new game: the doll's place and the shuffles' draws start afresh.
-    loader().onComplete([this](const platform::LoadCompletion& c) {
+    newGame_ = loader().onComplete(this, [this](const platform::LoadCompletion& c) {
       history_ = {};
       history_.startX = c.root->find("body")->x();
     });
@@ -150,6 +150,7 @@ class RandomPlay {
   std::string trail_;
   std::deque<double> queued_;
   reliability::GameHistory history_;
+  platform::Connection newGame_;  // last: it goes before what its handler touches
 };
 
 TEST(RandomPlay, EveryInvariantHoldsAfterEveryTapInEveryVariant) {
