@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/svg_limits.h"
+#include "platform/svg_check.h"
 
 namespace platform {
 
@@ -18,66 +18,22 @@ struct Art::Impl {
   }
 };
 
-namespace {
-
-bool startsWithLocalRef(std::string_view rest) {
-  // After the opening quote or parenthesis, allow white space, then require '#'.
-  size_t i = 0;
-  while (i < rest.size() && (rest[i] == ' ' || rest[i] == '\'' || rest[i] == '"')) ++i;
-  return i < rest.size() && rest[i] == '#';
-}
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-}  // namespace
-
-std::string svgSafetyFault(std::string_view svg) {
-  const std::string text = lower(svg);
-  if (text.find("<!entity") != std::string::npos) return "declares an XML entity";
-  if (text.find("xinclude") != std::string::npos) return "uses XInclude";
-  if (text.find("<image") != std::string::npos) return "embeds an image element";
-  // Text would be drawn with the system's fonts: files outside the package, and a font stack
-  // that is not safe to use from several threads at once. Letters are drawn as paths.
-  if (text.find("<text") != std::string::npos) return "draws text (draw letters as paths)";
-  for (size_t at = text.find("href"); at != std::string::npos; at = text.find("href", at + 4)) {
-    size_t eq = at + 4;
-    while (eq < text.size() && text[eq] == ' ') ++eq;
-    if (eq >= text.size() || text[eq] != '=') continue;
-    if (!startsWithLocalRef(std::string_view(text).substr(eq + 1)))
-      return "references an outside file or URL";
-  }
-  for (size_t at = text.find("url("); at != std::string::npos; at = text.find("url(", at + 4))
-    if (!startsWithLocalRef(std::string_view(text).substr(at + 4)))
-      return "references an outside file or URL";
-  if (text.find("@import") != std::string::npos) return "imports a style sheet";
-  return {};
-}
-
 Art::Art(std::unique_ptr<Impl> impl, std::string name, Box bounds)
     : impl_(std::move(impl)), name_(std::move(name)), bounds_(bounds) {}
 
 Art::~Art() = default;
 
 std::shared_ptr<Art> Art::fromSvg(std::string_view svg, std::string name, std::string& error) {
-  if (std::string fault = svgSafetyFault(svg); !fault.empty()) {
-    error = fault;
-    return nullptr;
-  }
-  const std::uint64_t drawn = svgDrawnElements(svg, kMaxDrawnElements + 1);
-  if (drawn > kMaxDrawnElements) {
-    error = "draws more than " + std::to_string(kMaxDrawnElements) +
-            " elements once its references are followed";
+  // The rasteriser sees only the checked tree, written out again: never the bytes as given.
+  CheckedSvg checked = checkSvg(svg, {.elements = kMaxDrawnElements});
+  if (!checked.fault.empty()) {
+    error = std::move(checked.fault);
     return nullptr;
   }
   GError* gerror = nullptr;
   auto impl = std::make_unique<Impl>();
-  impl->handle =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
+  impl->handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(checked.svg.data()),
+                                           checked.svg.size(), &gerror);
   if (!impl->handle) {
     error = std::string("is not valid SVG: ") + (gerror ? gerror->message : "unknown fault");
     if (gerror) g_error_free(gerror);
@@ -101,7 +57,7 @@ std::shared_ptr<Art> Art::fromSvg(std::string_view svg, std::string name, std::s
   }
   const Box bounds{viewBox.x, viewBox.y, viewBox.width, viewBox.height};
   std::shared_ptr<Art> art(new Art(std::move(impl), std::move(name), bounds));
-  art->drawnElements_ = drawn;
+  art->cost_ = checked.cost;
   return art;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/svg_check.h"
+
 namespace platform {
 
 // A rectangle in user or stage units.
@@ -36,13 +38,14 @@ class Art : public std::enable_shared_from_this<Art> {
   Art(const Art&) = delete;
   Art& operator=(const Art&) = delete;
 
-  // Parses an SVG document. On failure returns nullptr and sets `error` to one line.
+  // Checks an SVG document against what package art may hold (checkSvg) and parses what was
+  // checked. On failure returns nullptr and sets `error` to one line.
   static std::shared_ptr<Art> fromSvg(std::string_view svg, std::string name, std::string& error);
 
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] const Box& bounds() const { return bounds_; }
-  // Elements drawing it walks, references followed (see svgDrawnElements).
-  [[nodiscard]] std::uint64_t drawnElements() const { return drawnElements_; }
+  // What drawing it costs, references followed (see checkSvg).
+  [[nodiscard]] const SvgCost& cost() const { return cost_; }
 
   // Whether the picture covers the user point (x, y): its alpha there is above a small threshold.
   [[nodiscard]] bool hitAt(double x, double y) const;
@@ -75,7 +78,7 @@ class Art : public std::enable_shared_from_this<Art> {
   std::unique_ptr<Impl> impl_;
   std::string name_;
   Box bounds_;
-  std::uint64_t drawnElements_ = 0;
+  SvgCost cost_;
   // Alpha coverage at a coarse scale, for hit tests: made on the first hit test, as most art
   // of a package is never tested and rasterising it all would slow every load.
   const Raster& hitMask() const;
@@ -87,9 +90,5 @@ class Art : public std::enable_shared_from_this<Art> {
   double hitScale_ = 0.5;
   mutable std::mutex renderMutex_;
 };
-
-// Rejects SVG that could reach outside the package: external references in href or url(),
-// entity declarations, and XInclude. Returns an empty string when the text is safe.
-std::string svgSafetyFault(std::string_view svg);
 
 }  // namespace platform

@@ -121,13 +121,13 @@ TEST(Package, HostileAndBrokenPackagesFailWithAClearFault) {
              "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
              "viewBox='0 0 9 9' width='9' height='9'><image xlink:href='file:///etc/passwd' "
              "width='9' height='9'/></svg>"}}),
-       "a.svg: a:"},
+       "a.svg: a: <image> on line 1 is not allowed in package art"},
       {"outside url",
        makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","art":"a.svg"}]})")},
                 {"a.svg",
                  "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 9 9' width='9' height='9'>"
                  "<rect width='9' height='9' fill='url(http://example.invalid/p.svg#x)'/></svg>"}}),
-       "outside file or URL"},
+       "a.svg: a: <rect> on line 1: fill has a value that is not allowed"},
       {"huge svg",
        makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","art":"a.svg"}]})")},
                 {"a.svg", rectSvg(0, 0, 100000, 100000)}}),
@@ -188,16 +188,4 @@ TEST(Package, NodeCountIsCapped) {
   const Outcome capped = read(bytes, limits);
   EXPECT_FALSE(capped.ok);
   EXPECT_NE(capped.faults.find("more nodes than its cap"), std::string::npos);
-}
-
-TEST(Package, SafeSvgPassesTheSafetyCheck) {
-  EXPECT_EQ(
-      platform::svgSafetyFault(
-          "<svg><defs><linearGradient id='g'/></defs><rect fill='url(#g)'/><use href='#g'/></svg>"),
-      "");
-  EXPECT_NE(
-      platform::svgSafetyFault("<!DOCTYPE svg [<!ENTITY x SYSTEM 'file:///etc/passwd'>]><svg/>"),
-      "");
-  EXPECT_NE(platform::svgSafetyFault("<svg><use href = 'other.svg#a'/></svg>"), "");
-  EXPECT_NE(platform::svgSafetyFault("<svg><text x='1' y='9'>Hi</text></svg>"), "");
 }

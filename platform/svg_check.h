@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// What drawing a checked picture costs, counted over the picture as it is drawn: every `use`
+// drawn again where it is used, a clip path or mask counted wherever it applies.
+struct SvgCost {
+  std::uint64_t elements = 0;  // elements drawn
+  std::uint64_t segments = 0;  // outline segments (a curve or an arc counts as one or a few)
+  std::uint64_t stops = 0;     // gradient stops painted
+  std::uint64_t layers = 0;    // offscreen layers: opacity below 1, clip paths, masks
+  int clipDepth = 0;           // deepest nesting of clip paths and masks
+  double area = 0;             // user units painted: each element's box, at most the viewBox's area
+};
+
+struct SvgCaps {
+  std::uint64_t elements = 50000;  // drawn, references followed
+  int clipDepth = 4;
+  int depth = 64;  // nesting of elements and of references
+};
+
+// A picture checked against what package art may hold (docs/package-format.md): SVG elements
+// and attributes from a fixed list, by namespace and local name after parsing, values in strict
+// grammars with CSS escapes resolved, and references only to elements of the same picture.
+struct CheckedSvg {
+  std::string svg;    // the checked tree written out again; empty when refused
+  std::string fault;  // one line naming the element and what is wrong; empty when admitted
+  SvgCost cost;
+};
+
+// Pure over its bytes (no file, network or rasteriser): the same check serves every renderer.
+[[nodiscard]] CheckedSvg checkSvg(std::string_view bytes, const SvgCaps& caps = {});
+
+}  // namespace platform
