@@ -3,12 +3,16 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <mutex>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/node.h"
 #include "platform/package.h"
 #include "platform/render/blend.h"
+#include "platform/render/effect_sprites.h"
 #include "platform/render/parallel.h"
 #include "platform/render/png_file.h"
 #include "platform/render/prefetcher.h"
@@ -165,6 +169,16 @@ std::vector<Request> nextSteps(const std::vector<Request>& requests,
   return ahead;
 }
 
+// A dipped node's requests [first, end) and the device point they scale about.
+struct DipRange {
+  std::size_t first = 0, end = 0;
+  double scale = 1;
+  double centreX = 0, centreY = 0;
+};
+
+// Display items of the effects take ids no node has (nodes count up from 1).
+constexpr std::uint64_t kFirstEffectId = ~std::uint64_t{0} - 4096;
+
 // Rows per band when a large rectangle is composed on several threads.
 constexpr int kBandRows = 64;
 constexpr std::int64_t kParallelPixels = 256 * 256;
@@ -186,7 +200,8 @@ Compositor::Compositor(int deviceWidth, int deviceHeight, std::size_t cacheBytes
     : cache_(std::make_shared<SpriteCache>(cacheBytes)),
       packageView_(std::make_shared<PackageView>()),
       prefetcher_(std::make_unique<Prefetcher>()),
-      heapToHandBack_(std::make_shared<std::atomic<bool>>(false)) {
+      heapToHandBack_(std::make_shared<std::atomic<bool>>(false)),
+      effectSprites_(std::make_unique<EffectSprites>()) {
   keepLargeBlocksInHeap();
   resize(deviceWidth, deviceHeight);
 }
@@ -204,41 +219,81 @@ void Compositor::resize(int deviceWidth, int deviceHeight) {
   fresh_ = true;
 }
 
-void Compositor::draw(const Node& root, const Node* overlay) {
+// Sprites the effects make, kept while the effects run.
+struct Compositor::EffectSprites {
+  struct Scaled {
+    std::shared_ptr<const Sprite> source;  // keeps the key's pointer valid
+    std::shared_ptr<const Sprite> sprite;
+  };
+  std::map<std::tuple<const Sprite*, double, double, double>, Scaled> scaled;
+  std::map<std::pair<int, int>, std::shared_ptr<const Sprite>> sparkles;
+
+  void clear() {
+    scaled.clear();
+    sparkles.clear();
+  }
+};
+
+void Compositor::draw(const Node& root, const Node* overlay, const EffectFrame* effects) {
   damage_.clear();
   made_ = 0;
+  const EffectFrame noEffects;
+  const EffectFrame& fx = effects ? *effects : noEffects;
   if (!fresh_ && Node::revision() == drawnRevision_ && &root == drawnRoot_ &&
-      overlay == drawnOverlay_)
+      overlay == drawnOverlay_ && fx == drawnEffects_)
     return;
   notePackageView();
 
   std::vector<Request> requests;
   const PixelRect visible = fit_.stage;
+  std::vector<DipRange> dips;
   auto walk = [&](auto& self, const Node& node, const DeviceTransform& parent,
                   const ColorTransform& parentColor) -> void {
     if (!node.visible()) return;
     const DeviceTransform t = parent.child(node.x(), node.y(), node.scaleX(), node.scaleY());
     if (t.scaleX == 0 || t.scaleY == 0) return;
     const ColorTransform color = node.colorTransform().combinedWith(parentColor);
+    const std::size_t first = requests.size();
     if (const Art* art = node.art()) request(node.id(), *art, t, color, visible, requests);
     for (const auto& child : node.children()) self(self, *child, t, color);
+    for (const EffectFrame::Dip& dip : fx.dips)
+      if (dip.node == node.id() && requests.size() > first)
+        dips.push_back({first, requests.size(), dip.scale});
   };
   walk(walk, root, fit_.root(), {});
+  const std::size_t overlayFirst = requests.size();
   if (overlay) walk(walk, *overlay, fit_.root(), {});
 
   const std::vector<std::shared_ptr<const Sprite>> sprites = resolve(requests, *cache_, &made_);
   std::vector<Request> ahead = nextSteps(requests, lastTransforms_, visible);
   lastTransforms_.clear();
   for (const Request& r : requests) lastTransforms_.emplace(r.node, r.transform);
-  std::vector<DisplayItem> items;
-  items.reserve(requests.size());
-  for (std::size_t i = 0; i < requests.size(); ++i) {
+  // A dipped subtree scales about the middle of all it draws.
+  const auto spriteRect = [&](std::size_t i) {
     const Sprite& s = *sprites[i];
     const ArtPlacement& p = requests[i].placement;
-    DisplayItem item{requests[i].node, p.x + s.left, p.y + s.top, {}, sprites[i]};
-    item.rect = PixelRect{item.x, item.y, s.width, s.height}.intersected(visible);
+    return PixelRect{p.x + s.left, p.y + s.top, s.width, s.height};
+  };
+  for (DipRange& d : dips) {
+    PixelRect all;
+    for (std::size_t i = d.first; i < d.end; ++i) all = all.united(spriteRect(i));
+    d.centreX = all.x + all.width / 2.0;
+    d.centreY = all.y + all.height / 2.0;
+  }
+  if (fx.empty()) effectSprites_->clear();
+  std::vector<DisplayItem> items;
+  items.reserve(requests.size() + fx.sparkles.size());
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    if (i == overlayFirst) addSparkles(fx, items);
+    const PixelRect r = spriteRect(i);
+    DisplayItem item{requests[i].node, r.x, r.y, r, sprites[i]};
+    const auto dip = std::find_if(dips.begin(), dips.end(),
+                                  [i](const DipRange& d) { return i >= d.first && i < d.end; });
+    if (dip != dips.end()) item = dipped(item, dip->scale, dip->centreX, dip->centreY);
+    item.rect = item.rect.intersected(visible);
     if (!item.rect.empty()) items.push_back(std::move(item));
   }
+  if (overlayFirst == requests.size()) addSparkles(fx, items);
 
   std::vector<PixelRect> changed = fresh_ ? std::vector{fit_.surface} : changedRects(items_, items);
   for (PixelRect& r : changed) r = r.intersected(fit_.surface);
@@ -273,6 +328,42 @@ void Compositor::draw(const Node& root, const Node* overlay) {
   drawnRevision_ = Node::revision();
   drawnRoot_ = &root;
   drawnOverlay_ = overlay;
+  drawnEffects_ = fx;
+}
+
+DisplayItem Compositor::dipped(const DisplayItem& item, double scale, double centreX,
+                               double centreY) {
+  // Where the sprite's pixel (0, 0) corner lands once scaled about the centre.
+  const double ox = centreX + scale * (item.x - centreX);
+  const double oy = centreY + scale * (item.y - centreY);
+  const int x = static_cast<int>(std::floor(ox)), y = static_cast<int>(std::floor(oy));
+  const double fx = ox - x, fy = oy - y;
+  auto& slot = effectSprites_->scaled[{item.sprite.get(), scale, fx, fy}];
+  if (!slot.sprite) {
+    const int w = static_cast<int>(std::ceil(fx + item.sprite->width * scale));
+    const int h = static_cast<int>(std::ceil(fy + item.sprite->height * scale));
+    slot.source = item.sprite;
+    slot.sprite = std::make_shared<const Sprite>(scaledSprite(*item.sprite, scale, fx, fy, w, h));
+  }
+  return {item.node, x, y, {x, y, slot.sprite->width, slot.sprite->height}, slot.sprite};
+}
+
+void Compositor::addSparkles(const EffectFrame& fx, std::vector<DisplayItem>& items) {
+  std::uint64_t id = kFirstEffectId;
+  for (const EffectFrame::Sparkle& s : fx.sparkles) {
+    const int radius = static_cast<int>(std::lround(s.radius * fit_.scale));
+    const int level = static_cast<int>(std::lround(std::clamp(s.opacity, 0.0, 1.0) * 16));
+    ++id;
+    if (radius < 1 || level == 0) continue;
+    auto& sprite = effectSprites_->sparkles[{radius, level}];
+    if (!sprite) sprite = std::make_shared<const Sprite>(sparkleSprite(radius, level / 16.0));
+    const Compositor::Point centre = stageToDevice(s.x, s.y);
+    const int x = static_cast<int>(std::lround(centre.x)) - radius;
+    const int y = static_cast<int>(std::lround(centre.y)) - radius;
+    DisplayItem item{id, x, y, PixelRect{x, y, sprite->width, sprite->height}, sprite};
+    item.rect = item.rect.intersected(fit_.stage);
+    if (!item.rect.empty()) items.push_back(std::move(item));
+  }
 }
 
 void Compositor::compose(const PixelRect& rect) {

@@ -11,6 +11,7 @@
 
 #include "platform/art.h"
 #include "platform/render/damage.h"
+#include "platform/render/effect_frame.h"
 #include "platform/render/pixel_rect.h"
 #include "platform/render/placement.h"
 
@@ -44,9 +45,10 @@ class Compositor {
   // The next draw recomposes the whole frame (for a surface that lost its pixels).
   void invalidate() { fresh_ = true; }
 
-  // Brings the frame up to date with `root` (and `overlay` above it, in stage coordinates).
-  // Does nothing when no node changed since the last draw of the same trees.
-  void draw(const Node& root, const Node* overlay = nullptr);
+  // Brings the frame up to date with `root` (and `overlay` above it, in stage coordinates), with
+  // `effects` drawn between the two. Does nothing when no node and no effect changed since the
+  // last draw of the same trees.
+  void draw(const Node& root, const Node* overlay = nullptr, const EffectFrame* effects = nullptr);
 
   [[nodiscard]] const Raster& frame() const { return frame_; }
   // The device rectangles the last draw recomposed (disjoint); empty when it did nothing.
@@ -76,6 +78,10 @@ class Compositor {
 
  private:
   struct PackageView;
+  struct EffectSprites;
+  // `item` scaled by `scale` about the device point (centreX, centreY).
+  DisplayItem dipped(const DisplayItem& item, double scale, double centreX, double centreY);
+  void addSparkles(const EffectFrame& fx, std::vector<DisplayItem>& items);
   void notePackageView();
   // Whether the package shown in the package parent changed since the last draw.
   bool notePackageShown();
@@ -98,6 +104,8 @@ class Compositor {
   std::uint64_t drawnRevision_ = 0;
   const Node* drawnRoot_ = nullptr;
   const Node* drawnOverlay_ = nullptr;
+  EffectFrame drawnEffects_;
+  std::unique_ptr<EffectSprites> effectSprites_;
 };
 
 }  // namespace platform

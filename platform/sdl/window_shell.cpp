@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/app_notices.h"
@@ -23,6 +24,11 @@ constexpr bool kMobile =
 
 std::runtime_error sdlFault(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+double nowMs() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
@@ -80,8 +86,17 @@ void WindowShell::fitToOutput() {
 int WindowShell::run(Node& root, PackageLoader& loader, AppNotices& notices) {
   redraw(root);
   SDL_Event event;
-  while (!quit_ && SDL_WaitEvent(&event)) {
-    handle(event, root, loader, notices);
+  while (!quit_) {
+    // While a tap's feedback plays, wait no longer than its next frame; then block again.
+    const std::optional<double> due = feedback_.nextFrameIn(nowMs());
+    if (due) {
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(*due))))
+        handle(event, root, loader, notices);
+    } else if (SDL_WaitEvent(&event)) {
+      handle(event, root, loader, notices);
+    } else {
+      break;
+    }
     // Take every event already queued before drawing once.
     while (!quit_ && SDL_PollEvent(&event)) handle(event, root, loader, notices);
     if (!quit_) redraw(root);
@@ -155,12 +170,13 @@ void WindowShell::tapAtDevice(Node& root, double x, double y) {
   }
   const Compositor::Point stage = compositor_->deviceToStage(x, y);
   if (stage.x < 0 || stage.y < 0 || stage.x >= kStageWidth || stage.y >= kStageHeight) return;
-  tapAt(root, stage.x, stage.y);
+  if (tapWithFeedback(root, stage.x, stage.y, feedback_, nowMs()) && tapAnswered_) tapAnswered_();
 }
 
 void WindowShell::redraw(Node& root) {
+  const EffectFrame effects = feedback_.frameAt(nowMs());
   if (!texture_) return;
-  compositor_->draw(root, advertCard_.get());
+  compositor_->draw(root, advertCard_.get(), &effects);
   const Raster& frame = compositor_->frame();
   if (uploadAll_) {
     SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.stride);

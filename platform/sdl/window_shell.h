@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/feedback/tap_feedback.h"
 #include "platform/render/compositor.h"
 
 struct SDL_Renderer;
@@ -24,7 +25,8 @@ struct WindowOptions {
 };
 
 // The app's window: full screen on mobile, resizable on desktop, drawn at the screen's real pixel
-// density. It waits for events and redraws only after a change: no frame loop, no timer.
+// density. It waits for events and redraws only after a change: no frame loop, and a timer only
+// while a tap's feedback plays (a few frames after a tap), after which it waits again.
 // Taps (the mouse's left button, every finger) go to the display tree on press.
 class WindowShell {
  public:
@@ -41,6 +43,8 @@ class WindowShell {
 
   // Shows the advert card; the next tap closes it and reaches nothing else.
   void showAdvertCard();
+  // Called for every tap that reaches a handler (the shell's tap sound).
+  void onTapAnswered(std::function<void()> answer) { tapAnswered_ = std::move(answer); }
 
   // Runs until the window closes; returns the exit status.
   int run(Node& root, PackageLoader& loader, AppNotices& notices);
@@ -56,6 +60,8 @@ class WindowShell {
   SDL_Texture* texture_ = nullptr;
   std::unique_ptr<Compositor> compositor_;
   std::unique_ptr<Node> advertCard_;
+  TapFeedback feedback_;
+  std::function<void()> tapAnswered_;
   unsigned wakeEvent_ = 0;
   int outputWidth_ = 0, outputHeight_ = 0;
   bool uploadAll_ = true;  // the texture lost or never had the frame
