@@ -1,13 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-
-#include "launcher/launcher.h"
-#include "platform/package.h"
-#include "platform/services.h"
+#include <string_view>
 
 namespace app {
 
@@ -18,16 +13,8 @@ inline constexpr const char* kAdvertUnitId = DRESSUP_ADVERT_UNIT_ID;
 // The launcher's scene file, in the content folder.
 inline constexpr const char* kLauncherScene = "launcher.dress";
 
-// Reads the launcher's scene from `contentDir`, gives the services a loader maker that loads
-// games from the same folder, and makes the launcher (which starts loading the first game).
-// `wake` is called on the loader's worker when a load is ready for delivery; `prepare` runs on
-// the worker for every package read. On a missing or broken launcher scene returns nullptr and
-// sets `error`.
-std::unique_ptr<launcher::Launcher> makeLauncher(const std::filesystem::path& contentDir,
-                                                 platform::Services& services,
-                                                 std::function<void()> wake,
-                                                 std::function<void(platform::Package&)> prepare,
-                                                 std::string& error);
+// A surface size "WxH", each 1 to 8192. False, with the sizes untouched, on anything else.
+bool parseSurfaceSize(std::string_view text, int& width, int& height);
 
 // The programs' options: --os NAME, --content DIR, --size WxH, and for the driver a script file.
 struct Options {

@@ -5,11 +5,8 @@
 #include <random>
 #include <string>
 
+#include "app/app.h"
 #include "app/app_setup.h"
-#include "platform/app_notices.h"
-#include "platform/package_loader.h"
-#include "platform/random_source.h"
-#include "platform/recording_adverts.h"
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/sdl/window_shell.h"
 
@@ -39,29 +36,23 @@ int main(int argc, char** argv) {
   try {
     platform::WindowShell shell({"Dress-up", options.width, options.height});
     platform::SdlMixer mixer;
-    platform::RecordingAdverts adverts;
-    const platform::Connection card =
-        adverts.onDisplay(&shell, [&shell] { shell.showAdvertCard(); });
-    platform::AppNotices notices;
-    platform::ScriptedRandom random(std::random_device{}());
-    platform::Services services{mixer,
-                                adverts,
-                                notices,
-                                random,
-                                options.os,
-                                shell.displaySurface(),
-                                app::kAdvertAppId,
-                                app::kAdvertUnitId,
-                                {}};
+    app::AppSetup setup;
+    setup.content = options.content;
+    setup.os = options.os;
+    app::ShellParts parts;
+    parts.mixer = &mixer;
+    parts.compositor = &shell.compositor();
+    parts.displaySurface = shell.displaySurface();
+    parts.wake = shell.waker();
+    parts.advertDisplayed = [&shell] { shell.showAdvertCard(); };
+    parts.seed = std::random_device{}();
     std::string error;
-    std::unique_ptr<launcher::Launcher> root = app::makeLauncher(
-        options.content, services, shell.waker(), shell.compositor().preparer(), error);
-    if (!root) {
+    std::unique_ptr<app::App> app = app::App::make(setup, std::move(parts), error);
+    if (!app) {
       std::cerr << "error: " << error << '\n';
       return 1;
     }
-    shell.compositor().showPackagesIn(&root->loader());
-    return shell.run(*root, root->loader(), notices);
+    return shell.run(app->root(), app->loader(), app->services().notices);
   } catch (const std::exception& e) {
     std::cerr << "error: " << e.what() << '\n';
     return 1;

@@ -42,28 +42,35 @@ std::string gameEntry(int number) {
   return std::string(launcher::kMenuEntries.at(static_cast<std::size_t>(number - 1)));
 }
 
-HeadlessApp::HeadlessApp(int width, int height, const std::filesystem::path& content)
-    : services{mixer, adverts, notices, random, "linux", nullptr, "bench-app", "bench-unit", {}},
-      compositor(width, height) {
+namespace {
+
+std::unique_ptr<app::App> makeApp(int width, int height, const std::filesystem::path& content) {
   std::string error;
-  root = app::makeLauncher(content, services, {}, compositor.preparer(), error);
-  if (!root) throw std::runtime_error("no launcher in " + content.string() + ": " + error);
-  compositor.showPackagesIn(&root->loader());
-  while (root->loader().loading()) root->loader().deliver(true);
-  if (!root->loader().content()) throw std::runtime_error("the start-up game did not load");
+  app::AppSetup setup;
+  setup.content = content;
+  setup.os = "linux";
+  setup.width = width;
+  setup.height = height;
+  auto made = app::App::make(setup, {}, error);
+  if (!made) throw std::runtime_error("no launcher in " + content.string() + ": " + error);
+  made->finishLoading();
+  if (!made->loader().content()) throw std::runtime_error("the start-up game did not load");
+  return made;
+}
+
+}  // namespace
+
+HeadlessApp::HeadlessApp(int width, int height, const std::filesystem::path& content)
+    : app_(makeApp(width, height, content)),
+      compositor(*app_->compositor()),
+      root(*app_->launcher()) {
   draw();
 }
 
 HeadlessApp::~HeadlessApp() = default;
 
 platform::Node& HeadlessApp::node(std::string_view path) const {
-  platform::Node* found = nullptr;
-  if (path == "game" || path.starts_with("game/")) {
-    if (platform::Node* game = root->loader().content())
-      found = path == "game" ? game : game->find(path.substr(5));
-  } else {
-    found = root->find(path);
-  }
+  platform::Node* found = app_->find(path);
   if (!found) throw std::runtime_error("no node " + std::string(path));
   return *found;
 }
@@ -75,8 +82,8 @@ void HeadlessApp::tap(std::string_view path) {
 
 void HeadlessApp::switchTo(int number) {
   tap(gameEntry(number));
-  root->loader().deliver(true);
-  if (!root->loader().content()) throw std::runtime_error(gameEntry(number) + " did not load");
+  root.loader().deliver(true);
+  if (!root.loader().content()) throw std::runtime_error(gameEntry(number) + " did not load");
   draw();
 }
 

@@ -5,13 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/app.h"
 #include "launcher/launcher.h"
-#include "platform/app_notices.h"
-#include "platform/headless/null_mixer.h"
-#include "platform/random_source.h"
-#include "platform/recording_adverts.h"
 #include "platform/render/compositor.h"
-#include "platform/services.h"
 
 namespace bench {
 
@@ -20,8 +16,8 @@ namespace bench {
 void setContentDir(std::filesystem::path dir);
 [[nodiscard]] const std::filesystem::path& contentDir();
 
-// The whole app headless, assembled as the script driver assembles it, drawing through the
-// compositor at one surface size. The start-up game has loaded and been drawn.
+// The whole app headless, the script driver's assembly, drawing through the compositor at one
+// surface size. The start-up game has loaded and been drawn.
 class HeadlessApp {
  public:
   HeadlessApp(int width, int height, const std::filesystem::path& content = contentDir());
@@ -32,17 +28,16 @@ class HeadlessApp {
   [[nodiscard]] platform::Node& node(std::string_view path) const;
   // A tap whose topmost hit node is `path`; throws when no handler ran.
   void tap(std::string_view path);
-  void draw() { compositor.draw(*root); }
+  void draw() { compositor.draw(root); }
   // Menu tap on game `number` (1..20), its load delivered, the new game drawn.
   void switchTo(int number);
 
-  platform::NullMixer mixer;
-  platform::RecordingAdverts adverts;
-  platform::AppNotices notices;
-  platform::ScriptedRandom random;
-  platform::Services services;
-  platform::Compositor compositor;
-  std::unique_ptr<launcher::Launcher> root;
+ private:
+  std::unique_ptr<app::App> app_;
+
+ public:
+  platform::Compositor& compositor;
+  launcher::Launcher& root;
 };
 
 // The menu entry of game `number`: "swf1f" ... "swf20f".

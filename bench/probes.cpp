@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/app_setup.h"
 #include "bench/child_process.h"
 #include "bench/headless_app.h"
 
@@ -12,15 +13,11 @@ namespace {
 
 constexpr int kSwitches = 20;
 
-bool parseSurface(const std::string& text, int& width, int& height) {
-  return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
-}
-
 }  // namespace
 
 int runProbe(int argc, char** argv) {
   int width = 0, height = 0;
-  if (argc < 4 || !parseSurface(argv[3], width, height)) {
+  if (argc < 4 || !app::parseSurfaceSize(argv[3], width, height)) {
     std::fprintf(stderr, "usage: bench --probe start|memory WxH [--content DIR]\n");
     return 2;
   }

@@ -107,7 +107,7 @@ void fromScratch(benchmark::State& state, Surface surface) {
   HeadlessApp app(surface.width, surface.height);
   for (auto _ : state) {
     platform::Compositor fresh(surface.width, surface.height);
-    fresh.draw(*app.root);
+    fresh.draw(app.root);
     benchmark::DoNotOptimize(fresh.frame().pixels.data());
   }
 }

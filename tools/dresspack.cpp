@@ -2,6 +2,7 @@
 //   dresspack pack SRC_DIR OUT.dress   zip a source folder (scene.json, art, music) and check it
 //   dresspack check FILE.dress ...     one line per fault: file, node path, what is wrong
 //   dresspack render FILE.dress OUT.png [--size WxH] [COMMAND ...]
+//                                      draw it after script driver commands ("tap game/btns/ok")
 #include <iostream>
 #include <string>
 #include <vector>
@@ -33,6 +34,6 @@ int main(int argc, char** argv) {
     return status;
   }
   if (verb == "render" && args.size() >= 3)
-    return tools::render(args[1], args[2], {args.begin() + 3, args.end()}, std::cerr);
+    return tools::render(args[1], args[2], {args.begin() + 3, args.end()}, std::cout, std::cerr);
   return usage();
 }

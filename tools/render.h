@@ -7,10 +7,11 @@
 
 namespace tools {
 
-// Draws a package at the stage origin into a PNG. A game is first put into the state that the
-// commands give, each one of: "tap PATH" (a path below the game's root), "random U" (queue an
-// exact random value), "seed N". Options: "--size WxH" (default 1280x800).
+// Draws a package alone at the stage origin into a PNG, after running driver commands on it
+// (the script driver's language: "tap game/btns/shuffle", "seed 7", "random 0.5", "dump", ...;
+// a game's root is `game`). Options: "--size WxH" (default 1280x800). What the commands print
+// goes to `out`, their faults to `err`.
 int render(const std::filesystem::path& package, const std::filesystem::path& png,
-           const std::vector<std::string>& args, std::ostream& err);
+           const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tools

@@ -62,6 +62,16 @@ DumpJson nameOrNull(const std::string& text) { return text.empty() ? DumpJson() 
 
 }  // namespace
 
+Node* findDriverPath(Node& root, const PackageLoader& loader, std::string_view path) {
+  if (path == "game" || path.starts_with("game/")) {
+    Node* game = loader.content();
+    if (!game) return nullptr;
+    return path == "game" ? game : game->find(path.substr(5));
+  }
+  if (path.empty()) return nullptr;
+  return root.find(path);
+}
+
 ScriptDriver::ScriptDriver(ScriptTarget target, std::ostream& out, std::ostream& err)
     : target_(std::move(target)), out_(out), err_(err) {}
 
@@ -71,13 +81,7 @@ void ScriptDriver::fault(const std::string& message) {
 }
 
 Node* ScriptDriver::resolve(std::string_view path) const {
-  if (path == "game" || path.starts_with("game/")) {
-    Node* game = target_.loader.content();
-    if (!game) return nullptr;
-    return path == "game" ? game : game->find(path.substr(5));
-  }
-  if (path.empty()) return nullptr;
-  return target_.root.find(path);
+  return findDriverPath(target_.root, target_.loader, path);
 }
 
 bool ScriptDriver::runLine(std::string_view line) {

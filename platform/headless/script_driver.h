@@ -19,6 +19,10 @@ class PackageLoader;
 class ScriptedRandom;
 class SoundMixer;
 
+// The node at a driver path: a `/`-separated list of child names from `root`, where `game` at
+// the start stands for the loaded game's root. Nullptr when there is none.
+Node* findDriverPath(Node& root, const PackageLoader& loader, std::string_view path);
+
 // What the script driver drives: the app's root, its game loader and its services.
 struct ScriptTarget {
   Node& root;

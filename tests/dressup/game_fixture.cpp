@@ -26,8 +26,7 @@ std::vector<std::unique_ptr<platform::Node>> contractScene(std::string_view vari
 
 Game::Game(std::string_view variant) : Game(variant, contractScene(variant)) {}
 
-Game::Game(std::string_view variant, std::vector<std::unique_ptr<platform::Node>> scene)
-    : services{mixer, adverts, notices, random, "linux", nullptr, "app", "unit", {}} {
+Game::Game(std::string_view variant, std::vector<std::unique_ptr<platform::Node>> scene) {
   const dressup::VariantProfile* profile = dressup::profileFor(variant);
   if (!profile) throw std::invalid_argument("no variant " + std::string(variant));
   root = std::make_unique<dressup::DressUp>(std::move(scene), *profile, services);

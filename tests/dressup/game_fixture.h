@@ -8,14 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app.h"
 #include "dressup/dress_up.h"
 #include "dressup/variant_profile.h"
-#include "platform/app_notices.h"
-#include "platform/headless/null_mixer.h"
 #include "platform/node.h"
-#include "platform/random_source.h"
-#include "platform/recording_adverts.h"
-#include "platform/services.h"
 
 namespace dressuptest {
 
@@ -33,7 +29,8 @@ struct NodeState {
 };
 using Snapshot = std::map<std::string, NodeState>;  // by path below the game's root
 
-// One game, built in memory over a contract scene (or a given one), with recording services.
+// One game, built in memory over a contract scene (or a given one), with the headless app's
+// services.
 class Game {
  public:
   explicit Game(std::string_view variant = "A");
@@ -56,11 +53,10 @@ class Game {
   [[nodiscard]] Snapshot snapshot(std::string_view below = "") const;
   [[nodiscard]] std::uint64_t draws() const { return random.draws(); }
 
-  platform::NullMixer mixer;
-  platform::RecordingAdverts adverts;
-  platform::AppNotices notices;
-  platform::ScriptedRandom random;
-  platform::Services services;
+  app::AppServices appServices{"linux"};
+  platform::NullMixer& mixer = appServices.silentMixer;
+  platform::ScriptedRandom& random = appServices.random;
+  platform::Services& services = appServices.services;
   std::unique_ptr<dressup::DressUp> root;
 };
 

@@ -3,20 +3,16 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/app_notices.h"
-#include "platform/headless/null_mixer.h"
+#include "app/app.h"
 #include "platform/headless/script_driver.h"
 #include "platform/package_loader.h"
-#include "platform/random_source.h"
-#include "platform/recording_adverts.h"
 
 namespace {
 
+// A small tree of the driver's own over the headless app's services.
 struct Rig {
-  platform::NullMixer mixer;
-  platform::RecordingAdverts adverts;
-  platform::AppNotices notices;
-  platform::ScriptedRandom random;
+  app::AppServices services{"linux"};
+  platform::ScriptedRandom& random = services.random;
   platform::Node root{"root"};
   platform::PackageLoader* loader;
   std::ostringstream out, err;
@@ -31,7 +27,7 @@ struct Rig {
             -> platform::Result<std::unique_ptr<platform::Node>> {
           return platform::Fault{"scene.json", "", "no game in this rig"};
         },
-        mixer);
+        services.mixer());
     platform::Node* holder = root.addChild(std::make_unique<platform::Node>("holder"));
     loader = static_cast<platform::PackageLoader*>(holder->addChild(std::move(l)));
     platform::Node* entry = root.addChild(std::make_unique<platform::Node>("swf1f"));
@@ -39,7 +35,9 @@ struct Rig {
     entry->setScaleY(1.0 / 3.0);
     connection = entry->connectTap("clickEvent", [this](const platform::TapNotice&) { ++taps; });
     driver = std::make_unique<platform::ScriptDriver>(
-        platform::ScriptTarget{root, *loader, random, notices, mixer, adverts, "linux", {}}, out, err);
+        platform::ScriptTarget{root, *loader, random, services.notices, services.mixer(),
+                               services.adverts, "linux", {}},
+        out, err);
   }
   int run(const std::string& script) {
     std::istringstream in(script);

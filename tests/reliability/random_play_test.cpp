@@ -112,7 +112,7 @@ class RandomPlay {
       const double x = uniform() * 1400 - 60, y = uniform() * 900 - 50;
       trail_ = "tap-at " + std::to_string(x) + " " + std::to_string(y);
       for (const Node* hit = platform::hitTest(*app_.root, x, y); hit; hit = hit->parent())
-        if (hit->parent() == app_.root.get() &&
+        if (hit->parent() == app_.root &&
             std::find(launcher::kMenuEntries.begin(), launcher::kMenuEntries.end(), hit->name()) !=
                 launcher::kMenuEntries.end())
           requested_ = hit->name();

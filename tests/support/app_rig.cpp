@@ -4,24 +4,34 @@
 
 #include <stdexcept>
 
-#include "app/app_setup.h"
 #include "platform/package_loader.h"
 
 namespace testsupport {
 
 std::filesystem::path testContentDir() { return DRESSUP_TEST_CONTENT; }
 
-AppRig::AppRig(std::string os, std::filesystem::path content) {
-  services_ = std::make_unique<platform::Services>(platform::Services{
-      mixer, adverts, notices, random, os, nullptr, "test-app", "test-unit", {}});
+namespace {
+
+std::unique_ptr<app::App> makeApp(std::string os, std::filesystem::path content) {
   std::string error;
-  root = app::makeLauncher(content, *services_, {}, {}, error);
-  if (!root) throw std::runtime_error("no launcher: " + error);
-  while (root->loader().loading()) root->loader().deliver(true);
-  driver_ = std::make_unique<platform::ScriptDriver>(
-      platform::ScriptTarget{*root, root->loader(), random, notices, mixer, adverts, os, {}},
-      out_, err_);
+  app::AppSetup setup;
+  setup.content = std::move(content);
+  setup.os = std::move(os);
+  setup.draws = false;
+  auto made = app::App::make(setup, {}, error);
+  if (!made) throw std::runtime_error("no launcher: " + error);
+  made->finishLoading();
+  return made;
 }
+
+}  // namespace
+
+AppRig::AppRig(std::string os, std::filesystem::path content)
+    : app_(makeApp(std::move(os), std::move(content))),
+      mixer(app_->services().silentMixer),
+      random(app_->services().random),
+      root(app_->launcher()),
+      driver_(std::make_unique<platform::ScriptDriver>(app_->scriptTarget(), out_, err_)) {}
 
 std::string AppRig::run(const std::string& script) {
   out_.str("");

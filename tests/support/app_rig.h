@@ -6,12 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/app.h"
 #include "launcher/launcher.h"
-#include "platform/app_notices.h"
-#include "platform/headless/null_mixer.h"
-#include "platform/headless/script_driver.h"
-#include "platform/random_source.h"
-#include "platform/recording_adverts.h"
 
 namespace testsupport {
 
@@ -19,7 +15,8 @@ namespace testsupport {
 std::filesystem::path testContentDir();
 
 // The whole app, headless, as the script driver runs it: launcher, loader, controllers and
-// the recording services, over a content folder. The start-up load has completed.
+// the recording services, over a content folder, drawing nothing. The start-up load has
+// completed.
 class AppRig {
  public:
   explicit AppRig(std::string os = "linux", std::filesystem::path content = testContentDir());
@@ -31,14 +28,15 @@ class AppRig {
   [[nodiscard]] std::string errors() const { return err_.str(); }
   [[nodiscard]] int status() const { return driver_->status(); }
 
-  platform::NullMixer mixer;
-  platform::RecordingAdverts adverts;
-  platform::AppNotices notices;
-  platform::ScriptedRandom random;
-  std::unique_ptr<launcher::Launcher> root;
+ private:
+  std::unique_ptr<app::App> app_;
+
+ public:
+  platform::NullMixer& mixer;
+  platform::ScriptedRandom& random;
+  launcher::Launcher* root;
 
  private:
-  std::unique_ptr<platform::Services> services_;
   std::ostringstream out_, err_;
   std::unique_ptr<platform::ScriptDriver> driver_;
 };

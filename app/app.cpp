@@ -1,0 +1,118 @@
+#include "app/app.h"
+
+#include "app/app_setup.h"
+#include "dressup/game_factory.h"
+#include "launcher/launcher.h"
+#include "platform/package_loader.h"
+
+namespace app {
+
+AppServices::AppServices(std::string os, platform::SoundMixer* mixer, void* displaySurface,
+                         std::uint64_t seed)
+    : random(seed),
+      services{mixer ? *mixer : silentMixer,
+               adverts,
+               notices,
+               random,
+               std::move(os),
+               displaySurface,
+               kAdvertAppId,
+               kAdvertUnitId,
+               {}},
+      mixer_(mixer ? mixer : &silentMixer) {}
+
+App::App(const AppSetup& setup, ShellParts& parts)
+    : services_(setup.os, parts.mixer, parts.displaySurface, parts.seed), os_(setup.os) {
+  if (parts.compositor) {
+    compositor_ = parts.compositor;
+  } else if (setup.draws) {
+    ownCompositor_ = std::make_unique<platform::Compositor>(setup.width, setup.height);
+    compositor_ = ownCompositor_.get();
+  }
+  if (parts.advertDisplayed)
+    advertCard_ = services_.adverts.onDisplay(this, std::move(parts.advertDisplayed));
+}
+
+App::~App() = default;
+
+std::unique_ptr<App> App::make(const AppSetup& setup, ShellParts parts, std::string& error) {
+  std::unique_ptr<App> app(new App(setup, parts));
+  platform::Services& services = app->services_.services;
+  std::function<void(platform::Package&)> prepare;
+  if (app->compositor_) prepare = app->compositor_->preparer();
+  const auto makeLoader = [content = setup.content, &services, wake = parts.wake, prepare](
+                              std::string name, platform::ControllerFactory factory) {
+    auto loader = std::make_unique<platform::PackageLoader>(
+        std::move(name), content, std::move(factory), services.mixer, wake);
+    if (prepare) loader->setPrepare(prepare);
+    return loader;
+  };
+  const platform::ControllerFactory game =
+      [&services](const platform::Package& package,
+                  std::vector<std::unique_ptr<platform::Node>> children) {
+        return dressup::makeGame(package, std::move(children), services);
+      };
+
+  if (!setup.package.empty()) {
+    // One package alone: a scene without a variant is shown as it is, with no controller.
+    const platform::ControllerFactory sceneOrGame =
+        [game](const platform::Package& package,
+               std::vector<std::unique_ptr<platform::Node>> children) {
+          if (!package.variant.empty()) return game(package, std::move(children));
+          auto root = std::make_unique<platform::Node>("root");
+          for (auto& child : children) root->addChild(std::move(child));
+          return platform::Result<std::unique_ptr<platform::Node>>(std::move(root));
+        };
+    app->root_ = std::make_unique<platform::Node>("root");
+    app->loader_ = static_cast<platform::PackageLoader*>(
+        app->root_->addChild(makeLoader("Load", sceneOrGame)));
+    if (app->compositor_) app->compositor_->showPackagesIn(app->loader_);
+    app->loader_->load(setup.package);
+    return app;
+  }
+
+  std::vector<platform::PackageFault> faults;
+  std::optional<platform::Package> scene =
+      platform::readPackageFile(setup.content / kLauncherScene, faults);
+  if (!scene) {
+    error = faults.empty() ? std::string(kLauncherScene) + ": cannot be read" : faults[0].line();
+    return nullptr;
+  }
+  services.makeLoader = [makeLoader, game](std::string name) {
+    return makeLoader(std::move(name), game);
+  };
+  auto launcher =
+      std::make_unique<launcher::Launcher>(platform::buildChildren(scene->root, *scene), services);
+  app->loader_ = &launcher->loader();
+  app->launcher_ = launcher.get();
+  app->root_ = std::move(launcher);
+  if (app->compositor_) app->compositor_->showPackagesIn(app->loader_);
+  return app;
+}
+
+void App::finishLoading() {
+  while (loader_->loading()) loader_->deliver(true);
+}
+
+platform::Node* App::find(std::string_view path) {
+  return platform::findDriverPath(*root_, *loader_, path);
+}
+
+bool App::screenshot(const std::string& file) {
+  if (!compositor_) return false;
+  compositor_->draw(*root_);
+  return compositor_->writePng(file);
+}
+
+platform::ScriptTarget App::scriptTarget() {
+  return platform::ScriptTarget{*root_,
+                                *loader_,
+                                services_.random,
+                                services_.notices,
+                                services_.mixer(),
+                                services_.adverts,
+                                os_,
+                                [this](const std::string& file) { return screenshot(file); }};
+}
+
+}  // namespace app

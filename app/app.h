@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/app_notices.h"
+#include "platform/headless/null_mixer.h"
+#include "platform/headless/script_driver.h"
+#include "platform/random_source.h"
+#include "platform/recording_adverts.h"
+#include "platform/render/compositor.h"
+#include "platform/services.h"
+
+namespace launcher {
+class Launcher;
+}
+namespace platform {
+class PackageLoader;
+}
+
+namespace app {
+
+// What the app is made over.
+struct AppSetup {
+  std::filesystem::path content;  // the folder of the packages and the launcher's scene
+  std::string os;                 // what the OS query answers
+  int width = 1280;               // the app's own compositor's surface
+  int height = 800;
+  // Whether the app draws: without it nothing is pre-rasterised or drawn (the unit tests).
+  bool draws = true;
+  // When set, the app shows this one package file from `content` alone, with no menu (what
+  // `dresspack render` draws); a package without a variant shows its scene as it is.
+  std::string package;
+};
+
+// What a shell brings of its own; each one left empty is the headless one.
+struct ShellParts {
+  platform::SoundMixer* mixer = nullptr;       // empty: a mixer with no audio device
+  platform::Compositor* compositor = nullptr;  // empty: the app's own, at the setup's size
+  void* displaySurface = nullptr;              // handed to the advert service
+  // Called on the loader's worker when a load is ready for `PackageLoader::deliver`.
+  std::function<void()> wake;
+  // Called when the advert stand-in displays an advert (the shell draws its card).
+  std::function<void()> advertDisplayed;
+  std::uint64_t seed = 1;  // of the random source
+};
+
+// The services the launcher and the games are handed: the sound mixer, the advert stand-in,
+// the app notices and the random source.
+class AppServices {
+ public:
+  AppServices(std::string os, platform::SoundMixer* mixer = nullptr, void* displaySurface = nullptr,
+              std::uint64_t seed = 1);
+  AppServices(const AppServices&) = delete;
+  AppServices& operator=(const AppServices&) = delete;
+
+  [[nodiscard]] platform::SoundMixer& mixer() { return *mixer_; }
+
+  platform::NullMixer silentMixer;  // the mixer unless a shell brings its own
+  platform::RecordingAdverts adverts;
+  platform::AppNotices notices;
+  platform::ScriptedRandom random;
+  platform::Services services;
+
+ private:
+  platform::SoundMixer* mixer_;
+};
+
+// One app: the services, the launcher (or one package alone) with its package loader, and the
+// compositor that draws it. The script driver, the tests, the benchmarks, `dresspack render`
+// and the window shell all build on it.
+class App {
+ public:
+  // Reads the launcher's scene (or starts loading the one package). On a missing or broken
+  // launcher scene returns nullptr and sets `error`.
+  static std::unique_ptr<App> make(const AppSetup& setup, ShellParts parts, std::string& error);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  [[nodiscard]] platform::Node& root() { return *root_; }
+  // The launcher, the root of an app with a menu; null for one package alone.
+  [[nodiscard]] launcher::Launcher* launcher() { return launcher_; }
+  [[nodiscard]] platform::PackageLoader& loader() { return *loader_; }
+  // Null when the app does not draw.
+  [[nodiscard]] platform::Compositor* compositor() { return compositor_; }
+  [[nodiscard]] AppServices& services() { return services_; }
+  [[nodiscard]] const std::string& os() const { return os_; }
+
+  // Delivers every load under way (the start-up load, or the one package).
+  void finishLoading();
+  // The node at a driver path (`game/...` starts at the loaded game's root), or nullptr.
+  [[nodiscard]] platform::Node* find(std::string_view path);
+  // Draws the current picture into a PNG file; false when it cannot be written or the app
+  // does not draw.
+  bool screenshot(const std::string& file);
+  // What the script driver drives: this app.
+  [[nodiscard]] platform::ScriptTarget scriptTarget();
+
+ private:
+  App(const AppSetup& setup, ShellParts& parts);
+
+  AppServices services_;
+  std::string os_;
+  platform::Connection advertCard_;  // the shell's advert card, shown on display
+  std::unique_ptr<platform::Compositor> ownCompositor_;
+  platform::Compositor* compositor_ = nullptr;
+  std::unique_ptr<platform::Node> root_;
+  launcher::Launcher* launcher_ = nullptr;
+  platform::PackageLoader* loader_ = nullptr;
+};
+
+}  // namespace app
