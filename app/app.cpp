@@ -78,6 +78,7 @@ std::unique_ptr<App> App::make(const AppSetup& setup, ShellParts parts, std::str
     error = faults.empty() ? std::string(kLauncherScene) + ": cannot be read" : faults[0].line();
     return nullptr;
   }
+  app->shellContent_.tapSound = std::move(scene->tapSound);
   services.makeLoader = [makeLoader, game](std::string name) {
     return makeLoader(std::move(name), game);
   };

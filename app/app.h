@@ -49,6 +49,11 @@ struct ShellParts {
   std::uint64_t seed = 1;  // of the random source
 };
 
+// What the launcher's package carries for the shell rather than for the display tree.
+struct ShellContent {
+  std::string tapSound;  // Ogg bytes the shell plays for a tap that reaches a handler, or empty
+};
+
 // The services the launcher and the games are handed: the sound mixer, the advert stand-in,
 // the app notices and the random source.
 class AppServices {
@@ -90,6 +95,7 @@ class App {
   [[nodiscard]] platform::Compositor* compositor() { return compositor_; }
   [[nodiscard]] AppServices& services() { return services_; }
   [[nodiscard]] const std::string& os() const { return os_; }
+  [[nodiscard]] const ShellContent& shellContent() const { return shellContent_; }
 
   // Delivers every load under way (the start-up load, or the one package).
   void finishLoading();
@@ -111,6 +117,7 @@ class App {
   platform::Compositor* compositor_ = nullptr;
   std::unique_ptr<platform::Node> root_;
   launcher::Launcher* launcher_ = nullptr;
+  ShellContent shellContent_;
   platform::PackageLoader* loader_ = nullptr;
 };
 

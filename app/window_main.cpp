@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
       std::cerr << "error: " << error << '\n';
       return 1;
     }
+    // The tap sound is the shell's, at the app's volume: no game sound, never counted.
+    if (const std::string& tap = app->shellContent().tapSound; !tap.empty())
+      shell.onTapAnswered([&mixer, &tap] { mixer.playEffect(tap); });
     return shell.run(app->root(), app->loader(), app->services().notices);
   } catch (const std::exception& e) {
     std::cerr << "error: " << e.what() << '\n';

@@ -4,7 +4,7 @@
     python3 content/generate.py --out DIR [--only swf8f ...] [--no-music]
 
 DIR/launcher/ and DIR/swf1f/ ... DIR/swf20f/ each get a scene.json and art/*.svg; the games
-also get music.ogg (synthesised here, encoded with oggenc). The output depends on nothing but
+also get music.ogg and the launcher tap.ogg (synthesised here, encoded with oggenc). The output depends on nothing but
 this code, so the same code always writes the same files.
 """
 
@@ -35,7 +35,7 @@ def write_tree(folder, files):
 
 def make_music(job):
     number, tune, target = job
-    samples = music.compose(tune, seed=1000 + number)
+    samples = music.tap_sound() if tune is None else music.compose(tune, seed=1000 + number)
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "loop.wav")
         music.write_wav(wav, samples)
@@ -63,6 +63,8 @@ def main():
             jobs.append((game.t.number, game.t.music, os.path.join(folder, "music.ogg")))
     if not want or "launcher" in want:
         write_tree(os.path.join(args.out, "launcher"), launcher(games))
+        if not args.no_music:
+            jobs.append((0, None, os.path.join(args.out, "launcher", "tap.ogg")))
     if jobs:
         with ProcessPoolExecutor(max_workers=min(len(jobs), os.cpu_count() or 1)) as pool:
             list(pool.map(make_music, jobs))

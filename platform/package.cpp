@@ -178,6 +178,13 @@ class Reader {
       if (!music) return std::nullopt;
       package_.music = std::move(*music);
     }
+    if (scene.contains("tapSound")) {
+      if (!scene["tapSound"].is_string())
+        return fail(kSceneEntry, "", "tapSound is not an entry name");
+      std::optional<std::string> sound = entry(scene["tapSound"].get<std::string>());
+      if (!sound) return std::nullopt;
+      package_.tapSound = std::move(*sound);
+    }
     // Entries come out of the archive one at a time; parsing them is independent, so the art
     // is parsed in parallel.
     std::vector<std::string> names(artNames_.begin(), artNames_.end());

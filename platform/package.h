@@ -57,6 +57,7 @@ struct Package {
   NodeDesc root;
   std::map<std::string, std::shared_ptr<Art>> arts;  // entry name -> parsed art
   std::string music;                                 // Ogg bytes, or empty
+  std::string tapSound;  // the launcher's: Ogg bytes the shell plays on a tap, or empty
 };
 
 // Reads a package from its bytes. On any fault returns nullopt and appends one fault a line.

@@ -150,6 +150,32 @@ def compose(tune, seed):
     return out
 
 
+TAP_SECONDS = 0.09
+TAP_PEAK = 0.35
+
+
+def tap_sound():
+    """The launcher's tap: a soft, short wooden pop, a falling tone that dies away in 90 ms. The
+    shell plays it over the music at the same volume, so it stays well below the music's peaks."""
+    n = int(TAP_SECONDS * RATE)
+    out = []
+    phase = [0.0, 0.0]
+    for i in range(n):
+        t = i / RATE
+        freq = 700 + 500 * math.exp(-t / 0.012)         # a quick fall in pitch reads as a tap
+        body = math.exp(-t / 0.018)
+        attack = min(1.0, t / 0.002)
+        phase[0] += 2 * math.pi * freq / RATE
+        phase[1] += 2 * math.pi * freq * 2.4 / RATE
+        out.append(attack * (body * math.sin(phase[0]) + 0.2 * math.exp(-t / 0.006) * math.sin(phase[1])))
+    # fade the tail to silence so it never clicks
+    fade = int(0.02 * RATE)
+    for k in range(fade):
+        out[n - 1 - k] *= k / fade
+    peak = max(abs(x) for x in out)
+    return [x * TAP_PEAK / peak for x in out]
+
+
 def write_wav(path, samples):
     with wave.open(path, "wb") as w:
         w.setnchannels(1)

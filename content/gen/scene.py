@@ -518,6 +518,8 @@ def launcher(games):
     x, y = menu_cell(len(games))
     files["art/menu_logo.svg"] = menu_logo().text(view=(0, 0, CARD, CARD))
     children.append({"name": "menu_logo", "x": x, "y": y, "art": "art/menu_logo.svg"})
-    files["scene.json"] = json.dumps({"format": 1, "root": {"name": "launcher", "children": children}},
+    # tap.ogg is synthesised beside the art (music.tap_sound): the shell's sound for every tap
+    files["scene.json"] = json.dumps({"format": 1, "tapSound": "tap.ogg",
+                                      "root": {"name": "launcher", "children": children}},
                                      indent=1) + "\n"
     return files

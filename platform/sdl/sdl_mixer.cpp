@@ -16,6 +16,11 @@ SdlMixer::~SdlMixer() {
 
 void SdlMixer::close() {
   if (!open_) return;
+  if (effect_) {
+    Mix_HaltChannel(-1);
+    Mix_FreeChunk(effect_);
+    effect_ = nullptr;
+  }
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -105,6 +110,21 @@ int SdlMixer::playMusic(const std::string& ogg) {
   entry.bytes = ogg;
   start(entry);  // silent until the volume is above 0; without a device it is only counted
   return lastId_;
+}
+
+void SdlMixer::playEffect(const std::string& ogg) {
+  if (ogg.empty() || volume_ == 0 || !ensureOpen()) return;
+  if (effect_ && effectBytes_ != ogg) {
+    Mix_FreeChunk(effect_);
+    effect_ = nullptr;
+  }
+  if (!effect_) {
+    SDL_RWops* source = SDL_RWFromConstMem(ogg.data(), static_cast<int>(ogg.size()));
+    effect_ = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (!effect_) return;
+    effectBytes_ = ogg;
+  }
+  Mix_PlayChannel(-1, effect_, 0);
 }
 
 void SdlMixer::stopMusic(int id) {

@@ -6,6 +6,7 @@
 #include "platform/sound.h"
 
 struct _Mix_Music;
+struct Mix_Chunk;
 
 namespace platform {
 
@@ -31,6 +32,11 @@ class SdlMixer final : public SoundMixer {
   // Whether an audio device is open.
   [[nodiscard]] bool hasDevice() const { return open_; }
 
+  // Plays a short sound once (Ogg bytes, decoded on first use) at the master volume, beside the
+  // music: the shell's tap sound. Not a package's sound: stopAll halts it but it is not counted.
+  // Silent, and no device opens, while the volume is 0.
+  void playEffect(const std::string& ogg);
+
  private:
   struct Music {
     std::string bytes;  // the music reads from these while it plays
@@ -51,6 +57,8 @@ class SdlMixer final : public SoundMixer {
   int stopAllCount_ = 0;
   int lastId_ = 0;
   std::map<int, Music> playing_;
+  std::string effectBytes_;  // what `effect_` was decoded from
+  Mix_Chunk* effect_ = nullptr;
 };
 
 }  // namespace platform

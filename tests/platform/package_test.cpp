@@ -153,6 +153,12 @@ TEST(Package, HostileAndBrokenPackagesFailWithAClearFault) {
              scene(
                  R"({"name":"g","children":[{"name":"a","frames":10,"keys":[[5,null],[2,null]]}]})")}}),
        "out of order"},
+      {"tap sound missing",
+       makeZip({{"scene.json", R"({"format":1,"tapSound":"tap.ogg","root":{"name":"l"}})"}}),
+       "tap.ogg: is missing"},
+      {"tap sound not a name",
+       makeZip({{"scene.json", R"({"format":1,"tapSound":3,"root":{"name":"l"}})"}}),
+       "tapSound is not an entry name"},
       {"nan position",
        makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","x":"left"}]})")}}),
        "x is not a finite number"},

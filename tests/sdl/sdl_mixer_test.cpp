@@ -1,0 +1,67 @@
+// The shell's tap sound through the real SDL mixer, on SDL's disk audio driver: what the device
+// would play lands in a file the test reads back.
+#include "platform/sdl/sdl_mixer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "platform/package.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string tapSound() {
+  std::vector<platform::PackageFault> faults;
+  auto launcher =
+      platform::readPackageFile(fs::path(DRESSUP_CONTENT_DIR) / "launcher.dress", faults);
+  return launcher ? launcher->tapSound : std::string();
+}
+
+// The loudest 16-bit sample written to `file`.
+int loudest(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  int peak = 0;
+  std::int16_t sample = 0;
+  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+    peak = std::max(peak, std::abs(static_cast<int>(sample)));
+  return peak;
+}
+
+// Plays the tap once at `volume` and returns the loudest sample the device got (-1: no device).
+int playedAt(double volume, const std::string& sound, const fs::path& file) {
+  fs::remove(file);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  platform::SdlMixer mixer;
+  mixer.apply({volume});
+  mixer.playEffect(sound);
+  EXPECT_EQ(mixer.playingCount(), 0);  // not one of the packages' sounds
+  EXPECT_EQ(mixer.stopAllCount(), 0);
+  if (!mixer.hasDevice()) return -1;
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  return loudest(file);
+}
+
+TEST(SdlMixerTapSound, PlaysAtTheAppsVolumeAndNotAtAllWhenSilent) {
+  const std::string sound = tapSound();
+  ASSERT_FALSE(sound.empty()) << "the launcher's package carries no tap sound";
+  const fs::path file = fs::temp_directory_path() / ("tap-" + std::to_string(getpid()) + ".raw");
+  const int full = playedAt(1, sound, file);
+  const int quarter = playedAt(0.25, sound, file);
+  const int muted = playedAt(0, sound, file);
+  fs::remove(file);
+  if (full < 0) GTEST_SKIP() << "SDL has no disk audio driver here";
+  EXPECT_GT(full, 3000);  // heard
+  EXPECT_NEAR(quarter, full / 4.0, full * 0.05);
+  EXPECT_EQ(muted, -1);  // at volume 0 no device even opens
+}
+
+}  // namespace
