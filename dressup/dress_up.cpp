@@ -1,23 +1,23 @@
 #include "dressup/dress_up.h"
 
+#include <algorithm>
 #include <cmath>
-#include <stdexcept>
+#include <string_view>
+
+#include "dressup/scene_contract.h"
 
 namespace dressup {
 
 namespace {
 
 constexpr int kBareFrame = 100;
-constexpr int kAccessories = 6;
 constexpr double kZoomStep = 0.1;
 constexpr double kZoomMin = 1;
 constexpr double kZoomMax = 4;
 constexpr double kShowModeShift = 210;
-// The stage buttons that show mode hides, in order (`for_back` is shown instead).
-constexpr std::array<std::string_view, 5> kStageButtons{"minus", "plus", "shuffle", "ok", "del"};
 
 // The offsets (red, green, blue) of swatches `c_1` ... `c_48`.
-constexpr std::array<std::array<int, 3>, 48> kPalette{{
+constexpr std::array<std::array<int, 3>, kSwatches> kPalette{{
     {-180, -180, -180}, {150, 150, 150}, {225, 225, 225}, {139, 0, 0},     {220, 20, 60},
     {250, 128, 114},    {255, 182, 193}, {255, 105, 180}, {255, 20, 147},  {199, 21, 133},
     {255, 165, 0},      {255, 69, 0},    {220, 250, 0},   {173, 255, 47},  {0, 139, 139},
@@ -30,573 +30,373 @@ constexpr std::array<std::array<int, 3>, 48> kPalette{{
     {188, 143, 143},    {190, 190, 190}, {64, 220, 208},
 }};
 
-// A garment category: its options `<prefix>1` ... inside `brder`, its layer on the doll and
-// the handler of a tap on the worn garment. A top or a dress covers `pant`: choosing one hides
-// it, taking one off shows it.
-struct GarmentCategory {
-  std::string_view optionPrefix;
-  std::string_view layer;
-  int items;
-  bool coversPant;
-  std::string_view wornHandler;
-};
+// The handlers whose names are not those of their nodes: the category buttons' by panel and
+// the worn garments' by garment.
+constexpr std::array<std::string_view, kPanels> kCategoryHandlers{
+    "hair1",  "hair2", "eye1",  "eye2", "lips",  "dress1", "dress2",
+    "dress3", "shoes", "socks", "accs", "skins", "bgd"};
+constexpr std::array<std::string_view, kGarments> kWornGarmentHandlers{
+    "tops_vis", "bottoms_vis", "dress_vis", "shoes1_vis", "socks1_vis"};
 
-constexpr std::array<GarmentCategory, 5> kGarments{{
-    {"dress_1_", "tops", 6, true, "tops_vis"},
-    {"dress_2_", "bottoms", 6, false, "bottoms_vis"},
-    {"dress_3_", "dress_3", 6, true, "dress_vis"},
-    {"shoes_", "shoes", 6, false, "shoes1_vis"},
-    {"socks_", "socks", 4, false, "socks1_vis"},
-}};
+// A top or a dress covers `pant`: choosing one hides it, taking one off shows it.
+constexpr std::array<bool, kGarments> kCoversPant{true, false, true, false, false};
 
-// Item k of a garment stands on frame 5k - 4.
-constexpr int itemFrame(int k) { return 5 * k - 4; }
+// Item k (from 0) of a garment stands on frame 5k + 1.
+constexpr int itemFrame(std::size_t item) { return 5 * static_cast<int>(item) + 1; }
 
-// Frame and colour lists of the shuffle plans.
-constexpr std::array<std::string_view, 4> kTwoPieceFrames{"tops", "bottoms", "shoes", "socks"};
-constexpr std::array<std::string_view, 3> kDressFrames{"dress_3", "shoes", "socks"};
-constexpr std::array<std::string_view, 2> kTwoPieceColours{"tops", "bottoms"};
-constexpr std::array<std::string_view, 1> kDressColours{"dress_3"};
-
-std::vector<std::string> numbered(std::string_view prefix, int count) {
-  std::vector<std::string> names;
-  for (int k = 1; k <= count; ++k) names.push_back(std::string(prefix) + std::to_string(k));
-  return names;
+// A colour with multipliers 1 and the given offsets; the zero colour shows the drawn colours.
+platform::ColorTransform offsetColour(double red, double green, double blue) {
+  platform::ColorTransform colour;
+  colour.redOffset = red;
+  colour.greenOffset = green;
+  colour.blueOffset = blue;
+  return colour;
 }
-
-std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-platform::Node& need(const platform::Node* parent, std::string_view name) {
-  platform::Node* node = parent ? parent->child(name) : nullptr;
-  if (!node) throw std::logic_error("scene has no node " + std::string(name));
-  return *node;
-}
-
-std::string accessoryName(int k) { return "extra0" + std::to_string(k); }
-
-// The panels, in the order of DressUp::kPanels (also the order in which show mode hides their
-// buttons).
-enum PanelIndex : std::size_t {
-  kHairStyle,
-  kHighlights,
-  kEyeColour,
-  kEyeshadow,
-  kLipPanel,
-  kTops,
-  kBottoms,
-  kDresses,
-  kShoes,
-  kSocks,
-  kAccessoryPanel,
-  kSkin,
-  kBackground
-};
 
 }  // namespace
 
-const std::array<DressUp::PanelEntry, 13> DressUp::kPanels{{
-    {"hair_1", "hair1", &DressUp::h1_v, &DressUp::h1_invisible,
-     joined(numbered("hair0", 6), numbered("bang0", 6))},
-    {"hair_2", "hair2", &DressUp::h2_vis, &DressUp::h2_inv, {"hair_2_ok", "hair_2_del"}},
-    {"eye_1", "eye1", &DressUp::eye_1_color_vis, &DressUp::eye1_inv, {"eye_1"}},
-    {"eye_2", "eye2", &DressUp::eye_2_color_vis, &DressUp::eye2_inv, {"eye_2_ok", "eye_2_del"}},
-    {"lips", "lips", &DressUp::lips_vis, &DressUp::lips_inv, numbered("lips0", 5)},
-    {"dress_1", "dress1", &DressUp::dress_1_vis, &DressUp::dress1_inv, numbered("dress_1_", 6)},
-    {"dress_2", "dress2", &DressUp::dress_2_vis, &DressUp::dress2_inv, numbered("dress_2_", 6)},
-    {"dress_3", "dress3", &DressUp::dress_3_vis, &DressUp::dress3_inv, numbered("dress_3_", 6)},
-    {"shoes", "shoes", &DressUp::shoes_vis, &DressUp::sh_inv, numbered("shoes_", 6)},
-    {"socks", "socks", &DressUp::socks_vis, &DressUp::s_inv, numbered("socks_", 4)},
-    {"accs", "accs", &DressUp::accs_vis, &DressUp::a_inv, numbered("accs_", 6)},
-    {"skins", "skins", &DressUp::skins_vis, &DressUp::sk_inv, {"body"}},
-    {"backs", "bgd", &DressUp::backs_vis, &DressUp::b_inv, {"bg"}},
-}};
+platform::Result<std::unique_ptr<DressUp>> DressUp::make(
+    std::vector<std::unique_ptr<Node>> children, const VariantProfile& profile,
+    platform::Services& services) {
+  platform::Result<SceneNodes> nodes = bindScene(children, profile);
+  if (!nodes) return nodes.takeFaults();
+  return std::unique_ptr<DressUp>(new DressUp(std::move(children), *nodes, profile, services));
+}
 
-DressUp::DressUp(std::vector<std::unique_ptr<platform::Node>> children,
+DressUp::DressUp(std::vector<std::unique_ptr<Node>> children, const SceneNodes& nodes,
                  const VariantProfile& profile, platform::Services& services)
-    : GameRoot("game"), profile_(profile), mixer_(services.mixer), random_(services.random) {
+    : GameRoot("game"),
+      nodes_(nodes),
+      profile_(profile),
+      mixer_(services.mixer),
+      random_(services.random) {
   for (auto& node : children) addChild(std::move(node));
-  _on = &need(this, "_on");
-  _stop = &need(this, "_stop");
-  backs = &need(this, "backs");
-  body = &need(this, "body");
-  brder = &need(this, "brder");
-  btns = &need(this, "btns");
-  play1_ = &need(this, "play1");
+  play1_ = nodes_.play1;
+  makePanels();
+  makeRoutes();
+  makeShuffle();
   startUp();
-  routes_ = makeRoutes();
   wire();
 }
 
 DressUp::~DressUp() = default;
 
-// ---- Start-up and wiring ----
+// ---- Made once ----
 
-void DressUp::startUp() {
-  _on->setVisible(true);
-  _stop->setVisible(false);
-
+void DressUp::makePanels() {
+  const SceneNodes& n = nodes_;
+  auto& hairStyles = panels_[kHairStylePanel];
+  hairStyles.assign(n.hairOptions.begin(), n.hairOptions.end());
+  hairStyles.insert(hairStyles.end(), n.fringeOptions.begin(), n.fringeOptions.end());
+  panels_[kHighlightsPanel] = {n.highlightsOn, n.highlightsOff};
+  panels_[kEyeshadowPanel] = {n.eyeshadowOn, n.eyeshadowOff};
+  // Without face options there is no eye-colour panel, and the lip panel is the marker `eye_1`.
   if (profile_.faceOptions) {
-    layer("lips").goToFrame(1);
-    layer("teeth").goToFrame(1);
+    panels_[kEyeColourPanel] = {n.eyeMarker};
+    panels_[kLipPanel].assign(n.lipOptions.begin(), n.lipOptions.end());
+  } else {
+    panels_[kLipPanel] = {n.eyeMarker};
   }
-  for (std::string_view style : {"hair_hl", "bang_hl", "hair", "bang"}) layer(style).goToFrame(1);
-
-  layer("tops").goToFrame(profile_.startFrames[0]);
-  layer("bottoms").goToFrame(profile_.startFrames[1]);
-  layer("shoes").goToFrame(1);
-  layer("socks").goToFrame(1);
-  layer("dress_3").goToFrame(profile_.startFrames[2]);
-
-  for (int k = 1; k <= kAccessories; ++k) {
-    bool shown = false;
-    for (std::string_view name : profile_.startAccessories)
-      shown = shown || name == accessoryName(k);
-    setAccessoryVisible(k, shown);
+  for (std::size_t g = 0; g < kGarments; ++g) {
+    const auto& options = n.garmentOptions[g];
+    panels_[kTopsPanel + g].assign(options.begin(), options.begin() + kItemsOf[g]);
   }
-
-  button("for_back").setVisible(false);
-
-  h2_inv();
-  h1_v();
-  eye1_inv();
-  eye2_inv();
-  lips_inv();
-  dress1_inv();
-  dress2_inv();
-  dress3_inv();
-  sh_inv();
-  s_inv();
-  a_inv();
-  sk_inv();
-  b_inv();
-
-  btns->setVisible(true);
-  brder->setVisible(true);
+  panels_[kAccessoriesPanel].assign(n.accessoryOptions.begin(), n.accessoryOptions.end());
+  panels_[kSkinPanel] = {n.skinMarker};
+  panels_[kBackgroundPanel] = {n.backgroundMarker};
 }
 
-void DressUp::connect(platform::Node& node, std::string handler, std::function<void()> action) {
+// A panel is open while its first node is visible: the router tests that one.
+void DressUp::makeRoutes() {
+  const SceneNodes& n = nodes_;
+  const auto first = [this](std::size_t panel) { return panels_[panel].front(); };
+  std::vector<Node*> hair{n.hair, n.fringe};
+  if (profile_.tintEyebrows) hair.push_back(n.eyebrows);
+  const std::vector<Node*> highlights{n.hairHighlights, n.fringeHighlights};
+  // Without face options the eyeshadow panel still stops the search, and does nothing.
+  std::vector<Node*> eyeshadow;
+  if (profile_.faceOptions) eyeshadow = {n.eyeshadow[0], n.eyeshadow[1]};
+
+  routes_ = {
+      {first(kHairStylePanel), {}, hair},
+      {first(kHighlightsPanel), highlights, highlights},
+      {first(kEyeshadowPanel), eyeshadow, eyeshadow},
+      {first(kLipPanel), {}, {n.lips}},
+  };
+  for (std::size_t g = 0; g < kGarments; ++g)
+    routes_.push_back({first(kTopsPanel + g), {}, {n.garments[g]}});
+  routes_.push_back({first(kAccessoriesPanel), {}, {}, true});
+  if (profile_.faceOptions)
+    routes_.push_back({first(kEyeColourPanel), {}, {n.eyeColour[0], n.eyeColour[1]}});
+  routes_.push_back({first(kSkinPanel), {}, {n.skin, n.head}});
+  routes_.push_back({first(kBackgroundPanel), {}, {n.background}});
+}
+
+void DressUp::makeShuffle() {
+  const SceneNodes& n = nodes_;
+  const bool face = profile_.faceOptions;
+  const bool eyebrows = profile_.tintEyebrows;
+  // The last steps of both schemes: one colour for each worn accessory, shared with its twin.
+  const auto wornAccessories = [&n](ColourScheme& scheme) {
+    for (std::size_t k = 0; k < kAccessories; ++k) {
+      ColourStep step{{n.accessories[k]}, true};
+      if (k == 1 && n.accessoryTwin) step.layers.push_back(n.accessoryTwin);
+      scheme.push_back(step);
+    }
+  };
+
+  // One colour for each pair: fringe and hair, the highlights, the eyes, the eyeshadow.
+  ColourScheme& pairs = schemes_[0];
+  pairs = {{{n.fringe, n.hair}}, {{n.hairHighlights, n.fringeHighlights}}};
+  if (face)
+    pairs.insert(pairs.end(),
+                 {{{n.eyeColour[0], n.eyeColour[1]}}, {{n.eyeshadow[0], n.eyeshadow[1]}}});
+  pairs.insert(pairs.end(), {{{n.lips}}, {{n.garments[kShoes]}}, {{n.garments[kSocks]}}});
+  if (eyebrows) pairs.push_back({{n.eyebrows}});
+  pairs.insert(pairs.end(), {{{n.pant}}, {{n.pant1}}});
+  wornAccessories(pairs);
+
+  // A colour of its own for every layer; shoes and socks only while shown.
+  ColourScheme& each = schemes_[1];
+  each = {{{n.hair}}, {{n.fringe}}, {{n.fringeHighlights}}, {{n.hairHighlights}}};
+  if (face)
+    each.insert(each.end(),
+                {{{n.eyeColour[0]}}, {{n.eyeColour[1]}}, {{n.eyeshadow[0]}}, {{n.eyeshadow[1]}}});
+  each.insert(each.end(), {{{n.lips}}, {{n.garments[kShoes]}, true}, {{n.garments[kSocks]}, true}});
+  if (eyebrows) each.push_back({{n.eyebrows}});
+  each.insert(each.end(), {{{n.pant}}, {{n.pant1}}});
+  wornAccessories(each);
+
+  const std::vector<Node*> twoPiece{n.garments[kTops], n.garments[kBottoms], n.garments[kShoes],
+                                    n.garments[kSocks]};
+  const std::vector<Node*> dress{n.garments[kDress], n.garments[kShoes], n.garments[kSocks]};
+  const std::vector<Node*> twoPieceColours{n.garments[kTops], n.garments[kBottoms]};
+  const std::vector<Node*> dressColours{n.garments[kDress]};
+  plans_ = {{{twoPiece, 0, twoPieceColours},
+             {dress, 0, dressColours},
+             {twoPiece, 1, twoPieceColours},
+             {dress, 1, dressColours}}};
+}
+
+void DressUp::startUp() {
+  const SceneNodes& n = nodes_;
+  n.soundOn->setVisible(true);
+  n.soundOff->setVisible(false);
+  putStylesOnFirstFrame();
+
+  n.garments[kTops]->goToFrame(profile_.startFrames[0]);
+  n.garments[kBottoms]->goToFrame(profile_.startFrames[1]);
+  n.garments[kShoes]->goToFrame(1);
+  n.garments[kSocks]->goToFrame(1);
+  n.garments[kDress]->goToFrame(profile_.startFrames[2]);
+
+  for (std::size_t k = 0; k < kAccessories; ++k) {
+    const auto& shown = profile_.startAccessories;
+    setAccessoryVisible(
+        k, std::find(shown.begin(), shown.end(), n.accessories[k]->name()) != shown.end());
+  }
+
+  n.leaveShowMode->setVisible(false);
+  openPanel(kHairStylePanel);
+  n.buttonBar->setVisible(true);
+  n.optionArea->setVisible(true);
+}
+
+void DressUp::connect(Node* node, std::string handler, std::function<void()> action) {
   // Every handler ignores the tap notice.
-  connections_.push_back(node.connectTap(
+  connections_.push_back(node->connectTap(
       std::move(handler), [action = std::move(action)](const platform::TapNotice&) { action(); }));
 }
 
+// A node runs the handler of its own name, but for the style options, the category buttons,
+// the worn garments and accessories and the stage buttons, whose names are listed here.
 void DressUp::wire() {
+  const SceneNodes& n = nodes_;
+  const auto own = [](const Node* node) { return node->name(); };
+
   // Style options: `bang0k` runs `hk`, `hair0k` runs `h(6+k)`, `lips0k` runs `lips_k`.
-  for (int k = 1; k <= 6; ++k) {
-    connect(option("bang0" + std::to_string(k)), "h" + std::to_string(k),
-            [this, k] { setStyle("bang", "bang_hl", k); });
-    connect(option("hair0" + std::to_string(k)), "h" + std::to_string(6 + k),
-            [this, k] { setStyle("hair", "hair_hl", k); });
+  for (std::size_t k = 0; k < kHairStyles; ++k) {
+    const int style = static_cast<int>(k) + 1;
+    connect(n.fringeOptions[k], "h" + std::to_string(style),
+            [this, style] { setStyle(*nodes_.fringe, *nodes_.fringeHighlights, style); });
+    connect(n.hairOptions[k], "h" + std::to_string(kHairStyles + k + 1),
+            [this, style] { setStyle(*nodes_.hair, *nodes_.hairHighlights, style); });
   }
   if (profile_.faceOptions)
-    for (int k = 1; k <= 5; ++k)
-      connect(option("lips0" + std::to_string(k)), "lips_" + std::to_string(k),
-              [this, k] { setStyle("lips", "teeth", k); });
-
-  connect(option("hair_2_ok"), "hair_2_ok", [this] { hair_2_ok(); });
-  connect(option("hair_2_del"), "hair_2_del", [this] { hair_2_del(); });
-  connect(option("eye_2_ok"), "eye_2_ok", [this] { eye_2_ok(); });
-  connect(option("eye_2_del"), "eye_2_del", [this] { eye_2_del(); });
-
-  for (const GarmentCategory& garment : kGarments) {
-    for (int k = 1; k <= garment.items; ++k) {
-      const std::string name = std::string(garment.optionPrefix) + std::to_string(k);
-      connect(option(name), name, [this, &garment, k] {
-        wearGarment(garment.layer, itemFrame(k), garment.coversPant);
-      });
+    for (std::size_t k = 0; k < kLipStyles; ++k) {
+      const int style = static_cast<int>(k) + 1;
+      connect(n.lipOptions[k], "lips_" + std::to_string(style),
+              [this, style] { setStyle(*nodes_.lips, *nodes_.teeth, style); });
     }
-    connect(layer(garment.layer), std::string(garment.wornHandler),
-            [this, &garment] { takeOffGarment(garment.layer, garment.coversPant); });
+
+  connect(n.highlightsOn, own(n.highlightsOn), [this] {
+    setVisible({nodes_.hairHighlights, nodes_.fringeHighlights}, true);
+  });
+  connect(n.highlightsOff, own(n.highlightsOff), [this] {
+    setVisible({nodes_.hairHighlights, nodes_.fringeHighlights}, false);
+  });
+  // Without face options the eyeshadow options stay wired and do nothing.
+  const auto eyeshadow = [this](bool visible) -> std::function<void()> {
+    if (!profile_.faceOptions) return [] {};
+    return [this, visible] { setVisible({nodes_.eyeshadow[0], nodes_.eyeshadow[1]}, visible); };
+  };
+  connect(n.eyeshadowOn, own(n.eyeshadowOn), eyeshadow(true));
+  connect(n.eyeshadowOff, own(n.eyeshadowOff), eyeshadow(false));
+
+  for (std::size_t g = 0; g < kGarments; ++g) {
+    for (std::size_t item = 0; item < kItemsOf[g]; ++item) {
+      Node* option = n.garmentOptions[g][item];
+      connect(option, own(option), [this, g, item] { wearGarment(g, item); });
+    }
+    connect(n.garments[g], std::string(kWornGarmentHandlers[g]), [this, g] { takeOffGarment(g); });
   }
 
-  for (int k = 1; k <= kAccessories; ++k) {
-    connect(option("accs_" + std::to_string(k)), "accs_" + std::to_string(k),
-            [this, k] { showAccessory(k); });
-    connect(accessory(k), "accs_" + std::to_string(k) + "_vis", [this, k] { hideAccessory(k); });
+  for (std::size_t k = 0; k < kAccessories; ++k) {
+    connect(n.accessoryOptions[k], own(n.accessoryOptions[k]),
+            [this, k] { setAccessoryVisible(k, true); });
+    connect(n.accessories[k], "accs_" + std::to_string(k + 1) + "_vis",
+            [this, k] { setAccessoryVisible(k, false); });
   }
 
-  for (std::size_t i = 0; i < kPalette.size(); ++i) {
-    const std::string name = "c_" + std::to_string(i + 1);
-    connect(option(name), name, [this, i] { swatch(kPalette[i]); });
+  for (std::size_t i = 0; i < kSwatches; ++i) {
+    const auto& [red, green, blue] = kPalette[i];
+    const platform::ColorTransform colour = offsetColour(red, green, blue);
+    connect(n.swatches[i], own(n.swatches[i]), [this, colour] { tintOpenCategory(colour); });
   }
 
-  for (std::size_t panel = 0; panel < kPanels.size(); ++panel)
-    connect(button(kPanels[panel].button), std::string(kPanels[panel].handler),
+  for (std::size_t panel = 0; panel < kPanels; ++panel)
+    connect(n.categoryButtons[panel], std::string(kCategoryHandlers[panel]),
             [this, panel] { openPanel(panel); });
 
-  connect(button("shuffle"), "shuffle_", [this] { shuffle_(); });
-  connect(button("del"), "main_del", [this] { main_del(); });
-  connect(button("minus"), "minus", [this] { minus(); });
-  connect(button("plus"), "plus", [this] { plus(); });
-  connect(button("ok"), "forward", [this] { forward(); });
-  connect(button("for_back"), "back", [this] { back(); });
-  connect(*_on, "_on_", [this] { _on_(); });
-  connect(*_stop, "_stop_", [this] { _stop_(); });
+  connect(n.shuffle, "shuffle_", [this] { shuffle(); });
+  connect(n.strip, "main_del", [this] { strip(); });
+  connect(n.zoomOut, own(n.zoomOut), [this] { zoom(-kZoomStep); });
+  connect(n.zoomIn, own(n.zoomIn), [this] { zoom(kZoomStep); });
+  connect(n.showMode, "forward", [this] { setShowMode(true); });
+  connect(n.leaveShowMode, "back", [this] { setShowMode(false); });
+  connect(n.soundOn, "_on_", [this] { setMuted(true); });
+  connect(n.soundOff, "_stop_", [this] { setMuted(false); });
 }
 
-// ---- Category menu and panels ----
+// ---- Category menu and wardrobe ----
 
+// Shows the panel's nodes and hides those of the twelve others.
 void DressUp::openPanel(std::size_t panel) {
-  for (std::size_t other = 0; other < kPanels.size(); ++other)
-    (this->*(other == panel ? kPanels[other].show : kPanels[other].hide))();
+  for (std::size_t other = 0; other < kPanels; ++other) setPanelVisible(other, other == panel);
 }
 
-void DressUp::setPanel(std::size_t panel, bool visible) {
-  for (const std::string& name : kPanels[panel].nodes) option(name).setVisible(visible);
+void DressUp::setPanelVisible(std::size_t panel, bool visible) {
+  for (Node* node : panels_[panel]) node->setVisible(visible);
 }
 
-void DressUp::h1_v() { setPanel(kHairStyle, true); }
-void DressUp::h1_invisible() { setPanel(kHairStyle, false); }
-void DressUp::h2_vis() { setPanel(kHighlights, true); }
-void DressUp::h2_inv() { setPanel(kHighlights, false); }
-// Without face options there is no eye-colour panel.
-void DressUp::eye_1_color_vis() {
-  if (profile_.faceOptions) setPanel(kEyeColour, true);
-}
-void DressUp::eye1_inv() {
-  if (profile_.faceOptions) setPanel(kEyeColour, false);
-}
-void DressUp::eye_2_color_vis() { setPanel(kEyeshadow, true); }
-void DressUp::eye2_inv() { setPanel(kEyeshadow, false); }
-// Without face options the lip panel is the marker `eye_1`.
-void DressUp::lips_vis() {
-  if (profile_.faceOptions)
-    setPanel(kLipPanel, true);
-  else
-    option("eye_1").setVisible(true);
-}
-void DressUp::lips_inv() {
-  if (profile_.faceOptions)
-    setPanel(kLipPanel, false);
-  else
-    option("eye_1").setVisible(false);
-}
-void DressUp::dress_1_vis() { setPanel(kTops, true); }
-void DressUp::dress1_inv() { setPanel(kTops, false); }
-void DressUp::dress_2_vis() { setPanel(kBottoms, true); }
-void DressUp::dress2_inv() { setPanel(kBottoms, false); }
-void DressUp::dress_3_vis() { setPanel(kDresses, true); }
-void DressUp::dress3_inv() { setPanel(kDresses, false); }
-void DressUp::shoes_vis() { setPanel(kShoes, true); }
-void DressUp::sh_inv() { setPanel(kShoes, false); }
-void DressUp::socks_vis() { setPanel(kSocks, true); }
-void DressUp::s_inv() { setPanel(kSocks, false); }
-void DressUp::accs_vis() { setPanel(kAccessoryPanel, true); }
-void DressUp::a_inv() { setPanel(kAccessoryPanel, false); }
-void DressUp::skins_vis() { setPanel(kSkin, true); }
-void DressUp::sk_inv() { setPanel(kSkin, false); }
-void DressUp::backs_vis() { setPanel(kBackground, true); }
-void DressUp::b_inv() { setPanel(kBackground, false); }
-
-// ---- Wardrobe ----
-
-void DressUp::setStyle(std::string_view layerName, std::string_view companion, int frame) {
-  layer(layerName).goToFrame(frame);
-  layer(companion).goToFrame(frame);
+void DressUp::setStyle(Node& layer, Node& companion, int frame) {
+  layer.goToFrame(frame);
+  companion.goToFrame(frame);
 }
 
-void DressUp::hair_2_ok() {
-  layer("hair_hl").setVisible(true);
-  layer("bang_hl").setVisible(true);
+void DressUp::setVisible(std::initializer_list<Node*> layers, bool visible) {
+  for (Node* layer : layers) layer->setVisible(visible);
 }
 
-void DressUp::hair_2_del() {
-  layer("hair_hl").setVisible(false);
-  layer("bang_hl").setVisible(false);
+void DressUp::wearGarment(std::size_t garment, std::size_t item) {
+  Node& layer = *nodes_.garments[garment];
+  layer.goToFrame(itemFrame(item));
+  layer.setColorTransform(offsetColour(0, 0, 0));  // a newly chosen garment shows its colours
+  if (kCoversPant[garment]) nodes_.pant->setVisible(false);
 }
 
-void DressUp::eye_2_ok() {
-  if (!profile_.faceOptions) return;
-  eyeLayer("eyeshadow01").setVisible(true);
-  eyeLayer("eyeshadow02").setVisible(true);
+void DressUp::takeOffGarment(std::size_t garment) {
+  nodes_.garments[garment]->goToFrame(kBareFrame);
+  if (kCoversPant[garment]) nodes_.pant->setVisible(true);
 }
 
-void DressUp::eye_2_del() {
-  if (!profile_.faceOptions) return;
-  eyeLayer("eyeshadow01").setVisible(false);
-  eyeLayer("eyeshadow02").setVisible(false);
+void DressUp::setAccessoryVisible(std::size_t k, bool visible) {
+  nodes_.accessories[k]->setVisible(visible);
+  if (k == 1 && nodes_.accessoryTwin) nodes_.accessoryTwin->setVisible(visible);
 }
 
-void DressUp::wearGarment(std::string_view layerName, int frame, bool coversPant) {
-  platform::Node& garment = layer(layerName);
-  garment.goToFrame(frame);
-  // A newly chosen garment shows its drawn colours.
-  cl.redOffset = 0;
-  cl.greenOffset = 0;
-  cl.blueOffset = 0;
-  tint(garment);
-  if (coversPant) layer("pant").setVisible(false);
-}
-
-void DressUp::takeOffGarment(std::string_view layerName, bool coversPant) {
-  layer(layerName).goToFrame(kBareFrame);
-  if (coversPant) layer("pant").setVisible(true);
-}
-
-void DressUp::showAccessory(int k) { setAccessoryVisible(k, true); }
-
-void DressUp::hideAccessory(int k) { setAccessoryVisible(k, false); }
-
-void DressUp::main_del() { del_1(); }
-
-void DressUp::del_1() {
+// The lips and teeth (with face options), the highlights, the hair and the fringe.
+void DressUp::putStylesOnFirstFrame() {
+  const SceneNodes& n = nodes_;
   if (profile_.faceOptions) {
-    layer("lips").goToFrame(1);
-    layer("teeth").goToFrame(1);
+    n.lips->goToFrame(1);
+    n.teeth->goToFrame(1);
   }
-  for (std::string_view style : {"hair_hl", "bang_hl", "hair", "bang"}) layer(style).goToFrame(1);
-  for (std::string_view garment : {"tops", "bottoms", "shoes", "socks", "dress_3"})
-    layer(garment).goToFrame(kBareFrame);
-  for (int k = 1; k <= kAccessories; ++k) setAccessoryVisible(k, false);
-  layer("pant").setVisible(true);
+  for (Node* style : {n.hairHighlights, n.fringeHighlights, n.hair, n.fringe}) style->goToFrame(1);
+}
+
+// The strip button: styles back to the first, everything taken off; no tint changes.
+void DressUp::strip() {
+  putStylesOnFirstFrame();
+  takeOffEverything();
+}
+
+void DressUp::takeOffEverything() {
+  const SceneNodes& n = nodes_;
+  for (std::size_t g : {kTops, kBottoms, kShoes, kSocks, kDress})
+    n.garments[g]->goToFrame(kBareFrame);
+  for (std::size_t k = 0; k < kAccessories; ++k) setAccessoryVisible(k, false);
+  n.pant->setVisible(true);
 }
 
 // ---- Palette ----
 
-void DressUp::swatch(const std::array<int, 3>& offsets) {
-  cl.redOffset = offsets[0];
-  cl.greenOffset = offsets[1];
-  cl.blueOffset = offsets[2];
-  game();
-}
-
-void DressUp::game() {
+// The colour router: the first row whose panel is open decides; with none open, nothing.
+void DressUp::tintOpenCategory(const platform::ColorTransform& colour) {
   for (const Route& route : routes_) {
-    if (route.tested->visible()) {
-      route.effect();
-      return;
-    }
+    if (!route.tested->visible()) continue;
+    for (Node* layer : route.shown) layer->setVisible(true);
+    for (Node* layer : route.tinted) layer->setColorTransform(colour);
+    if (route.wornAccessories)
+      for (std::size_t k = 0; k < kAccessories; ++k) {
+        if (!nodes_.accessories[k]->visible()) continue;
+        nodes_.accessories[k]->setColorTransform(colour);
+        if (k == 1 && nodes_.accessoryTwin) nodes_.accessoryTwin->setColorTransform(colour);
+      }
+    return;
   }
-}
-
-// A tint is a copy of `cl`: later writes to `cl` do not reach the layer.
-void DressUp::tint(platform::Node& node) { node.setColorTransform(cl); }
-
-std::vector<DressUp::Route> DressUp::makeRoutes() {
-  std::vector<Route> routes;
-  const auto tested = [this](std::size_t panel) { return &option(kPanels[panel].nodes.front()); };
-
-  routes.push_back({tested(kHairStyle), [this] {
-                      tint(layer("hair"));
-                      tint(layer("bang"));
-                      if (profile_.tintEyebrows) tint(layer("eyebrows"));
-                    }});
-  routes.push_back({tested(kHighlights), [this] {
-                      layer("hair_hl").setVisible(true);
-                      layer("bang_hl").setVisible(true);
-                      tint(layer("hair_hl"));
-                      tint(layer("bang_hl"));
-                    }});
-  if (profile_.faceOptions) {
-    routes.push_back({tested(kEyeshadow), [this] {
-                        eyeLayer("eyeshadow01").setVisible(true);
-                        eyeLayer("eyeshadow02").setVisible(true);
-                        tint(eyeLayer("eyeshadow01"));
-                        tint(eyeLayer("eyeshadow02"));
-                      }});
-    routes.push_back({tested(kLipPanel), [this] { tint(layer("lips")); }});
-  } else {
-    // The eyeshadow panel still stops the search; the lip panel is the marker `eye_1`.
-    routes.push_back({tested(kEyeshadow), [] {}});
-    routes.push_back({&option("eye_1"), [this] { tint(layer("lips")); }});
-  }
-  for (std::size_t g = 0; g < kGarments.size(); ++g)
-    routes.push_back({tested(kTops + g), [this, g] { tint(layer(kGarments[g].layer)); }});
-  routes.push_back({tested(kAccessoryPanel), [this] {
-                      for (int k = 1; k <= kAccessories; ++k) {
-                        if (!accessory(k).visible()) continue;
-                        tint(accessory(k));
-                        if (k == 2 && profile_.pairedExtra02b) tint(layer("extra02b"));
-                      }
-                    }});
-  if (profile_.faceOptions)
-    routes.push_back({tested(kEyeColour), [this] {
-                        tint(eyeLayer("eye01"));
-                        tint(eyeLayer("eye02"));
-                      }});
-  routes.push_back({tested(kSkin), [this] {
-                      tint(layer("body"));
-                      tint(layer("head"));
-                    }});
-  routes.push_back({tested(kBackground), [this] { tint(*backs); }});
-  return routes;
 }
 
 // ---- Shuffle ----
 
-void DressUp::shuffle_() {
-  del_2();
-  static constexpr std::array<Operation, 4> kPlans{
-      &DressUp::main_shuffle_1, &DressUp::main_shuffle_2, &DressUp::main_shuffle_3,
-      &DressUp::main_shuffle_4};
-  (this->*random(kPlans))();
+// Takes everything off, then runs one of four plans; the draws come in exactly this order.
+void DressUp::shuffle() {
+  takeOffEverything();
+  const ShufflePlan& plan = plans_[pick(plans_.size())];
+  for (Node* garment : plan.randomFrames) randomFrame(*garment);
+  wearOnlyAccessory(pick(kAccessories + 1));
+  for (const ColourStep& step : schemes_[plan.scheme]) colour(step);
+  for (Node* garment : plan.freshColours) colour({{garment}});
 }
 
-void DressUp::del_2() {
-  for (std::string_view garment : {"tops", "bottoms", "shoes", "socks", "dress_3"})
-    layer(garment).goToFrame(kBareFrame);
-  for (int k = 1; k <= kAccessories; ++k) setAccessoryVisible(k, false);
-  layer("pant").setVisible(true);
-}
-
-void DressUp::main_shuffle_1() { runPlan(kTwoPieceFrames, &DressUp::rando1, kTwoPieceColours); }
-void DressUp::main_shuffle_2() { runPlan(kDressFrames, &DressUp::rando1, kDressColours); }
-void DressUp::main_shuffle_3() { runPlan(kTwoPieceFrames, &DressUp::rando2, kTwoPieceColours); }
-void DressUp::main_shuffle_4() { runPlan(kDressFrames, &DressUp::rando2, kDressColours); }
-
-void DressUp::runPlan(std::span<const std::string_view> frameList, Operation scheme,
-                      std::span<const std::string_view> colourList) {
-  for (std::string_view name : frameList) randomFrame(layer(name));
-  static constexpr std::array<Operation, 7> kAccessoryPicks{
-      &DressUp::_accs_1, &DressUp::_accs_2, &DressUp::_accs_3, &DressUp::_accs_4,
-      &DressUp::_accs_5, &DressUp::_accs_6, &DressUp::_accs_7};
-  (this->*random(kAccessoryPicks))();
-  (this->*scheme)();
-  for (std::string_view name : colourList) randomColour({&layer(name)});
-}
-
-// One colour for each pair: fringe and hair, the highlights, the eyes, the eyeshadow.
-void DressUp::rando1() {
-  randomColour({&layer("bang"), &layer("hair")});
-  randomColour({&layer("hair_hl"), &layer("bang_hl")});
-  if (profile_.faceOptions) {
-    randomColour({&eyeLayer("eye01"), &eyeLayer("eye02")});
-    randomColour({&eyeLayer("eyeshadow01"), &eyeLayer("eyeshadow02")});
-  }
-  randomColour({&layer("lips")});
-  randomColour({&layer("shoes")});
-  randomColour({&layer("socks")});
-  if (profile_.tintEyebrows) randomColour({&layer("eyebrows")});
-  randomColour({&layer("pant")});
-  randomColour({&layer("pant_1")});
-  colourVisibleAccessories();
-}
-
-// A colour of its own for every layer; shoes and socks only while shown.
-void DressUp::rando2() {
-  for (std::string_view name : {"hair", "bang", "bang_hl", "hair_hl"}) randomColour({&layer(name)});
-  if (profile_.faceOptions)
-    for (std::string_view name : {"eye01", "eye02", "eyeshadow01", "eyeshadow02"})
-      randomColour({&eyeLayer(name)});
-  randomColour({&layer("lips")});
-  for (std::string_view name : {"shoes", "socks"})
-    if (layer(name).visible()) randomColour({&layer(name)});
-  if (profile_.tintEyebrows) randomColour({&layer("eyebrows")});
-  randomColour({&layer("pant")});
-  randomColour({&layer("pant_1")});
-  colourVisibleAccessories();
-}
-
-void DressUp::colourVisibleAccessories() {
-  for (int k = 1; k <= kAccessories; ++k) {
-    if (!accessory(k).visible()) continue;
-    if (k == 2 && profile_.pairedExtra02b)
-      randomColour({&accessory(k), &layer("extra02b")});
-    else
-      randomColour({&accessory(k)});
-  }
-}
-
-DressUp::Operation DressUp::random(std::span<const Operation> operations) {
-  const auto index =
-      static_cast<std::size_t>(std::floor(draw() * static_cast<double>(operations.size())));
-  return operations[std::min(index, operations.size() - 1)];
-}
-
-void DressUp::_accs_1() { pickAccessory(1); }
-void DressUp::_accs_2() { pickAccessory(2); }
-void DressUp::_accs_3() { pickAccessory(3); }
-void DressUp::_accs_4() { pickAccessory(4); }
-void DressUp::_accs_5() { pickAccessory(5); }
-void DressUp::_accs_6() { pickAccessory(6); }
-void DressUp::_accs_7() { pickAccessory(0); }
-
-void DressUp::pickAccessory(int shown) {
-  for (int k = 1; k <= kAccessories; ++k) setAccessoryVisible(k, k == shown);
+void DressUp::wearOnlyAccessory(std::size_t shown) {
+  for (std::size_t k = 0; k < kAccessories; ++k) setAccessoryVisible(k, k == shown);
 }
 
 // Over the layer's whole timeline, u x T rounded half up; frame 0 shows frame 1.
-void DressUp::randomFrame(platform::Node& garment) {
+void DressUp::randomFrame(Node& garment) {
   const double frames = garment.frameCount();
   garment.goToFrame(static_cast<int>(std::floor(draw() * frames + 0.5)));
 }
 
-// Three draws (red, green, blue), each -150 + floor(u x 400), applied to every layer given.
-void DressUp::randomColour(std::initializer_list<platform::Node*> layers) {
-  const auto offset = [this] { return -150 + static_cast<int>(std::floor(draw() * 400)); };
-  cl.redOffset = offset();
-  cl.greenOffset = offset();
-  cl.blueOffset = offset();
-  for (platform::Node* node : layers) tint(*node);
+// Three draws (red, green, blue), each -150 + floor(u x 400).
+platform::ColorTransform DressUp::randomColour() {
+  const auto offset = [this] { return -150 + std::floor(draw() * 400); };
+  const double red = offset();
+  const double green = offset();
+  const double blue = offset();
+  return offsetColour(red, green, blue);
 }
 
-// ---- Stage controls ----
-
-void DressUp::_on_() {
-  myTransform.volume = 0;
-  mixer_.apply(myTransform);
-  _stop->setVisible(true);
-  _on->setVisible(false);
+void DressUp::colour(const ColourStep& step) {
+  if (step.whileVisible && !step.layers.front()->visible()) return;
+  const platform::ColorTransform drawn = randomColour();
+  for (Node* layer : step.layers) layer->setColorTransform(drawn);
 }
 
-void DressUp::_stop_() {
-  myTransform.volume = 1;
-  mixer_.apply(myTransform);
-  _stop->setVisible(false);
-  _on->setVisible(true);
-}
-
-// Zoom tests the horizontal scale before the step and never rounds or clamps.
-void DressUp::minus() {
-  if (body->scaleX() > kZoomMin) {
-    body->setScaleX(body->scaleX() - kZoomStep);
-    body->setScaleY(body->scaleY() - kZoomStep);
-  }
-}
-
-void DressUp::plus() {
-  if (body->scaleX() < kZoomMax) {
-    body->setScaleX(body->scaleX() + kZoomStep);
-    body->setScaleY(body->scaleY() + kZoomStep);
-  }
-}
-
-void DressUp::forward() {
-  brder->setVisible(false);
-  for (const PanelEntry& panel : kPanels) button(panel.button).setVisible(false);
-  for (std::string_view name : kStageButtons) button(name).setVisible(false);
-  button("for_back").setVisible(true);
-  body->setX(body->x() + kShowModeShift);
-}
-
-void DressUp::back() {
-  brder->setVisible(true);
-  for (const PanelEntry& panel : kPanels) button(panel.button).setVisible(true);
-  for (std::string_view name : kStageButtons) button(name).setVisible(true);
-  button("for_back").setVisible(false);
-  body->setX(body->x() - kShowModeShift);
-}
-
-// ---- Lookups ----
-
-platform::Node& DressUp::layer(std::string_view name) const { return need(body, name); }
-
-platform::Node& DressUp::eyeLayer(std::string_view name) const {
-  return need(&need(body, "eyes"), name);
-}
-
-platform::Node& DressUp::option(std::string_view name) const { return need(brder, name); }
-
-platform::Node& DressUp::button(std::string_view name) const { return need(btns, name); }
-
-platform::Node& DressUp::accessory(int k) const { return layer(accessoryName(k)); }
-
-void DressUp::setAccessoryVisible(int k, bool visible) {
-  accessory(k).setVisible(visible);
-  if (k == 2 && profile_.pairedExtra02b) layer("extra02b").setVisible(visible);
+std::size_t DressUp::pick(std::size_t count) {
+  const auto index = static_cast<std::size_t>(std::floor(draw() * static_cast<double>(count)));
+  return std::min(index, count - 1);
 }
 
 // A fresh number in [0, 1) from the platform's source, kept inside that range.
@@ -604,6 +404,35 @@ double DressUp::draw() {
   const double u = random_.next();
   if (!(u >= 0)) return 0;
   return u < 1 ? u : std::nextafter(1.0, 0.0);
+}
+
+// ---- Stage controls ----
+
+void DressUp::setMuted(bool muted) {
+  mixer_.apply(platform::VolumeSetting{muted ? 0.0 : 1.0});
+  nodes_.soundOff->setVisible(muted);
+  nodes_.soundOn->setVisible(!muted);
+}
+
+// Tests the horizontal scale before the step and never rounds or clamps.
+void DressUp::zoom(double step) {
+  Node& doll = *nodes_.doll;
+  const bool room = step > 0 ? doll.scaleX() < kZoomMax : doll.scaleX() > kZoomMin;
+  if (!room) return;
+  doll.setScaleX(doll.scaleX() + step);
+  doll.setScaleY(doll.scaleY() + step);
+}
+
+// Hides the option area, the category buttons and the stage buttons but `for_back` (which it
+// shows instead) and moves the doll to the right; or the reverse.
+void DressUp::setShowMode(bool on) {
+  const SceneNodes& n = nodes_;
+  n.optionArea->setVisible(!on);
+  for (Node* button : n.categoryButtons) button->setVisible(!on);
+  for (Node* button : {n.zoomOut, n.zoomIn, n.shuffle, n.showMode, n.strip})
+    button->setVisible(!on);
+  n.leaveShowMode->setVisible(on);
+  n.doll->setX(n.doll->x() + (on ? kShowModeShift : -kShowModeShift));
 }
 
 }  // namespace dressup

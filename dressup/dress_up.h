@@ -1,15 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "dressup/scene_nodes.h"
 #include "dressup/variant_profile.h"
 #include "platform/color_transform.h"
+#include "platform/fault.h"
 #include "platform/game_root.h"
 #include "platform/node.h"
 #include "platform/random_source.h"
@@ -20,151 +21,92 @@ namespace dressup {
 
 // The root of a game's scene and its controller. It keeps no model of the outfit: every handler
 // reads and writes the scene's nodes directly (frames, visibility, tints, scale, position).
-// The scene must hold every node its variant uses (see scene_contract.h); makeGame checks that
-// before it builds one.
+// Every node it touches is found once, when the game is made, so a tap never looks one up.
 class DressUp final : public platform::GameRoot {
  public:
-  // Adopts the scene's nodes, puts the doll into its start state and wires every tappable node.
-  DressUp(std::vector<std::unique_ptr<platform::Node>> children, const VariantProfile& profile,
-          platform::Services& services);
+  // Finds the nodes that `profile` uses among the scene's children (scene_contract.h), puts the
+  // doll into its start state and wires every tappable node; or gives the scene's faults.
+  static platform::Result<std::unique_ptr<DressUp>> make(
+      std::vector<std::unique_ptr<platform::Node>> children, const VariantProfile& profile,
+      platform::Services& services);
   ~DressUp() override;
 
  private:
-  using Operation = void (DressUp::*)();
+  using Node = platform::Node;
 
-  // One category: its button, the button's handler, the show and hide operations of its panel
-  // and the panel's nodes inside `brder` (as in the base variant; the first one stands for the
-  // whole panel).
-  struct PanelEntry {
-    std::string_view button;
-    std::string_view handler;
-    Operation show;
-    Operation hide;
-    std::vector<std::string> nodes;
-  };
-  static const std::array<PanelEntry, 13> kPanels;
-
-  // A router row: the node whose own visibility selects it, and what a swatch then does.
+  // A row of the colour router: while `tested` is visible, a swatch shows `shown`, then tints
+  // `tinted` (and in the accessories row every worn accessory), and the rows after it are not
+  // looked at.
   struct Route {
-    platform::Node* tested;
-    std::function<void()> effect;
+    Node* tested;
+    std::vector<Node*> shown;
+    std::vector<Node*> tinted;
+    bool wornAccessories = false;
+  };
+  // One colour of a colour scheme: three draws, given to every layer of the step; with
+  // `whileVisible` only while the first layer is visible (and drawn only then).
+  struct ColourStep {
+    std::vector<Node*> layers;
+    bool whileVisible = false;
+  };
+  using ColourScheme = std::vector<ColourStep>;
+  // A shuffle plan: random frames for its garments, one random accessory, its colour scheme,
+  // then a fresh colour for each of its garments.
+  struct ShufflePlan {
+    std::vector<Node*> randomFrames;
+    std::size_t scheme;  // in schemes_
+    std::vector<Node*> freshColours;
   };
 
-  // Start-up and wiring.
+  DressUp(std::vector<std::unique_ptr<Node>> children, const SceneNodes& nodes,
+          const VariantProfile& profile, platform::Services& services);
+
+  // Made once from the scene and the profile.
+  void makePanels();
+  void makeRoutes();
+  void makeShuffle();
   void startUp();
   void wire();
-  void connect(platform::Node& node, std::string handler, std::function<void()> action);
-  [[nodiscard]] std::vector<Route> makeRoutes();
+  void connect(Node* node, std::string handler, std::function<void()> action);
 
-  // Category menu and panels. `openPanel` is the body of the thirteen category handlers
-  // `hair1` ... `bgd`.
+  // Category menu and wardrobe.
   void openPanel(std::size_t panel);
-  void setPanel(std::size_t panel, bool visible);
-  void h1_v();
-  void h1_invisible();
-  void h2_vis();
-  void h2_inv();
-  void eye_1_color_vis();
-  void eye1_inv();
-  void eye_2_color_vis();
-  void eye2_inv();
-  void lips_vis();
-  void lips_inv();
-  void dress_1_vis();
-  void dress1_inv();
-  void dress_2_vis();
-  void dress2_inv();
-  void dress_3_vis();
-  void dress3_inv();
-  void shoes_vis();
-  void sh_inv();
-  void socks_vis();
-  void s_inv();
-  void accs_vis();
-  void a_inv();
-  void skins_vis();
-  void sk_inv();
-  void backs_vis();
-  void b_inv();
+  void setPanelVisible(std::size_t panel, bool visible);
+  static void setStyle(Node& layer, Node& companion, int frame);
+  static void setVisible(std::initializer_list<Node*> layers, bool visible);
+  void wearGarment(std::size_t garment, std::size_t item);
+  void takeOffGarment(std::size_t garment);
+  // Accessory k (0-based) and, where it is paired, extra02b right after extra02.
+  void setAccessoryVisible(std::size_t k, bool visible);
+  void putStylesOnFirstFrame();
+  void strip();
+  void takeOffEverything();
 
-  // Wardrobe. `setStyle` is the body of `h1` ... `h12` and `lips_1` ... `lips_5`;
-  // `wearGarment` of `dress_1_1` ... `socks_4`; `takeOffGarment` of `tops_vis`,
-  // `bottoms_vis`, `dress_vis`, `shoes1_vis`, `socks1_vis`; `showAccessory` of `accs_1` ...
-  // `accs_6`; `hideAccessory` of `accs_1_vis` ... `accs_6_vis`.
-  void setStyle(std::string_view layerName, std::string_view companion, int frame);
-  void hair_2_ok();
-  void hair_2_del();
-  void eye_2_ok();
-  void eye_2_del();
-  void wearGarment(std::string_view layerName, int frame, bool coversPant);
-  void takeOffGarment(std::string_view layerName, bool coversPant);
-  void showAccessory(int k);
-  void hideAccessory(int k);
-  void main_del();
-  void del_1();
-
-  // Palette. `swatch` is the body of `c_1` ... `c_48`.
-  void swatch(const std::array<int, 3>& offsets);
-  void game();
-  void tint(platform::Node& layer);
+  // Palette.
+  void tintOpenCategory(const platform::ColorTransform& colour);
 
   // Shuffle.
-  void shuffle_();
-  void del_2();
-  void main_shuffle_1();
-  void main_shuffle_2();
-  void main_shuffle_3();
-  void main_shuffle_4();
-  void runPlan(std::span<const std::string_view> frameList, Operation scheme,
-               std::span<const std::string_view> colourList);
-  void rando1();
-  void rando2();
-  [[nodiscard]] Operation random(std::span<const Operation> operations);
-  void _accs_1();
-  void _accs_2();
-  void _accs_3();
-  void _accs_4();
-  void _accs_5();
-  void _accs_6();
-  void _accs_7();
-  void pickAccessory(int shown);  // 0: none
-  void randomFrame(platform::Node& layer);
-  void randomColour(std::initializer_list<platform::Node*> layers);
-  void colourVisibleAccessories();
-
-  // Stage controls.
-  void _on_();
-  void _stop_();
-  void minus();
-  void plus();
-  void forward();
-  void back();
-
-  // Scene lookups; a node missing from the scene is a broken contract and throws.
-  [[nodiscard]] platform::Node& layer(std::string_view name) const;
-  [[nodiscard]] platform::Node& eyeLayer(std::string_view name) const;
-  // A node of `brder`: an option, a marker or a swatch.
-  [[nodiscard]] platform::Node& option(std::string_view name) const;
-  [[nodiscard]] platform::Node& button(std::string_view name) const;
-  [[nodiscard]] platform::Node& accessory(int k) const;  // `extra01` ... `extra06`
-  // Sets accessory layer k and, where it is paired, `extra02b` right after `extra02`.
-  void setAccessoryVisible(int k, bool visible);
+  void shuffle();
+  void wearOnlyAccessory(std::size_t shown);  // kAccessories: none
+  void randomFrame(Node& garment);
+  [[nodiscard]] platform::ColorTransform randomColour();
+  void colour(const ColourStep& step);
+  [[nodiscard]] std::size_t pick(std::size_t count);  // one draw: 0 ... count - 1
   [[nodiscard]] double draw();
 
-  platform::Node* _on = nullptr;
-  platform::Node* _stop = nullptr;
-  platform::Node* backs = nullptr;
-  platform::Node* body = nullptr;
-  platform::Node* brder = nullptr;
-  platform::Node* btns = nullptr;
-  // play1: held by GameRoot (play1_), which the launcher reads; the controller never uses it.
-  platform::ColorTransform cl;
-  platform::VolumeSetting myTransform;
+  // Stage controls.
+  void setMuted(bool muted);
+  void zoom(double step);
+  void setShowMode(bool on);
 
+  const SceneNodes nodes_;
   const VariantProfile& profile_;
   platform::SoundMixer& mixer_;
   platform::RandomSource& random_;
+  std::array<std::vector<Node*>, kPanels> panels_;  // each panel's nodes in `brder`
   std::vector<Route> routes_;
+  std::array<ColourScheme, 2> schemes_;
+  std::array<ShufflePlan, 4> plans_;
   std::vector<platform::Connection> connections_;
 };
 

@@ -6,18 +6,24 @@
 
 namespace dressup {
 
+namespace {
+platform::Fault unknownVariant(const platform::Package& package) {
+  return {"scene.json", "", "names the unknown variant \"" + package.variant + "\""};
+}
+}  // namespace
+
 platform::Result<std::unique_ptr<platform::Node>> makeGame(
     const platform::Package& package, std::vector<std::unique_ptr<platform::Node>> children,
     platform::Services& services) {
-  platform::Faults faults = checkScene(package);
-  if (!faults.empty()) return faults;
-  return std::unique_ptr<platform::Node>(
-      std::make_unique<DressUp>(std::move(children), *profileFor(package.variant), services));
+  const VariantProfile* profile = profileFor(package.variant);
+  if (!profile) return unknownVariant(package);
+  auto game = DressUp::make(std::move(children), *profile, services);
+  if (!game) return game.takeFaults();
+  return std::unique_ptr<platform::Node>(std::move(*game));
 }
 
 std::vector<platform::PackageFault> checkScene(const platform::Package& package) {
-  if (!profileFor(package.variant))
-    return {{"scene.json", "", "names the unknown variant \"" + package.variant + "\""}};
+  if (!profileFor(package.variant)) return {unknownVariant(package)};
   return checkContract(package.root, package.variant);
 }
 

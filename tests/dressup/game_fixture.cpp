@@ -29,7 +29,9 @@ Game::Game(std::string_view variant) : Game(variant, contractScene(variant)) {}
 Game::Game(std::string_view variant, std::vector<std::unique_ptr<platform::Node>> scene) {
   const dressup::VariantProfile* profile = dressup::profileFor(variant);
   if (!profile) throw std::invalid_argument("no variant " + std::string(variant));
-  root = std::make_unique<dressup::DressUp>(std::move(scene), *profile, services);
+  auto game = dressup::DressUp::make(std::move(scene), *profile, services);
+  if (!game) throw std::invalid_argument("scene does not fit: " + game.faults().front().line());
+  root = std::move(*game);
 }
 
 platform::Node& Game::at(std::string_view path) const {

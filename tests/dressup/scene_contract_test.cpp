@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "dressup/game_factory.h"
 #include "launcher/menu_entries.h"
@@ -102,6 +103,28 @@ TEST(SceneContract, AnUnknownVariantIsOneFault) {
     EXPECT_EQ(lines(dressup::checkScene(packageOf(variant, contractScene("A")))),
               std::vector<std::string>{"scene.json: names the unknown variant \"" +
                                        std::string(variant) + "\""});
+}
+
+// Binding puts every node of the variant's contract where the controller reaches for it: each
+// in a slot of its own, holding the node at the contract's path.
+TEST(SceneContract, BindingFillsOneSlotPerNodeWithTheNodeAtItsPath) {
+  for (const char* variant : {"A", "B", "C", "D", "E"}) {
+    const auto children = dressuptest::contractScene(variant);
+    auto bound = dressup::bindScene(children, *dressup::profileFor(variant));
+    ASSERT_TRUE(bound) << variant;
+    dressup::SceneNodes nodes = *bound;
+    std::set<platform::Node**> slots;
+    for (const dressup::ContractNode& node : dressup::sceneContract()) {
+      if (!node.usedBy(variant)) continue;
+      platform::Node*& slot = node.slot(nodes);
+      EXPECT_TRUE(slots.insert(&slot).second) << variant << " " << node.path() << " shares a slot";
+      ASSERT_NE(slot, nullptr) << variant << " " << node.path();
+      std::string path = slot->name();  // up to the root's child, which has no parent yet
+      for (const platform::Node* up = slot->parent(); up; up = up->parent())
+        path = up->name() + "/" + path;
+      EXPECT_EQ(path, node.path()) << variant;
+    }
+  }
 }
 
 std::optional<platform::Package> read(const std::string& file) {
