@@ -2,38 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "tests/dressup/game_fixture.h"
+#include "tests/dressup/panel_table.h"
 
 using dressuptest::changed;
 using dressuptest::Game;
+using dressuptest::PanelRow;
 
 namespace {
 
-struct PanelCase {
-  std::string button;
-  std::vector<std::string> nodes;  // the panel's nodes in `brder`
-};
-
-// The thirteen panels of the base variant.
-const std::vector<PanelCase> kPanels{
-    {"hair_1", {"hair01", "hair06", "bang01", "bang06"}},
-    {"hair_2", {"hair_2_ok", "hair_2_del"}},
-    {"eye_1", {"eye_1"}},
-    {"eye_2", {"eye_2_ok", "eye_2_del"}},
-    {"lips", {"lips01", "lips02", "lips03", "lips04", "lips05"}},
-    {"dress_1", {"dress_1_1", "dress_1_6"}},
-    {"dress_2", {"dress_2_1", "dress_2_6"}},
-    {"dress_3", {"dress_3_1", "dress_3_6"}},
-    {"shoes", {"shoes_1", "shoes_6"}},
-    {"socks", {"socks_1", "socks_4"}},
-    {"accs", {"accs_1", "accs_6"}},
-    {"skins", {"body"}},
-    {"backs", {"bg"}},
-};
-
 // Which of the panels are open, as the list of their buttons.
-std::vector<std::string> openPanels(const Game& g, const std::vector<PanelCase>& panels) {
+std::vector<std::string> openPanels(const Game& g, const std::vector<PanelRow>& panels) {
   std::vector<std::string> open;
-  for (const PanelCase& panel : panels) {
+  for (const PanelRow& panel : panels) {
     int shown = 0;
     for (const std::string& node : panel.nodes) shown += g.visible("brder/" + node) ? 1 : 0;
     EXPECT_TRUE(shown == 0 || shown == static_cast<int>(panel.nodes.size()))
@@ -46,18 +26,19 @@ std::vector<std::string> openPanels(const Game& g, const std::vector<PanelCase>&
 TEST(Panels, EveryCategoryTapLeavesExactlyItsOwnPanelOpenAndTheDollAsItWas) {
   for (const char* variant : {"A", "D", "E"}) {
     Game g(variant);
+    const std::vector<PanelRow> panels = dressuptest::panelsOf(variant);
     g.queue({0.1, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
     g.taps({"btns/shuffle", "btns/accs", "brder/accs_3", "btns/dress_2", "brder/c_9"});
     // Every order of taps: forward through the table, then backward, then each button twice.
     std::vector<std::string> order;
-    for (const PanelCase& p : kPanels) order.push_back(p.button);
-    for (auto it = kPanels.rbegin(); it != kPanels.rend(); ++it) order.push_back(it->button);
-    for (const PanelCase& p : kPanels) order.insert(order.end(), {p.button, p.button});
+    for (const PanelRow& p : panels) order.push_back(p.button);
+    for (auto it = panels.rbegin(); it != panels.rend(); ++it) order.push_back(it->button);
+    for (const PanelRow& p : panels) order.insert(order.end(), {p.button, p.button});
     for (const std::string& button : order) {
       const auto doll = g.snapshot("body");
       const auto others = g.snapshot("backs");
       g.tap("btns/" + button);
-      EXPECT_EQ(openPanels(g, kPanels), std::vector<std::string>{button}) << variant;
+      EXPECT_EQ(openPanels(g, panels), std::vector<std::string>{button}) << variant;
       EXPECT_EQ(changed(doll, g.snapshot("body")), std::vector<std::string>{}) << button;
       EXPECT_EQ(changed(others, g.snapshot("backs")), std::vector<std::string>{}) << button;
       for (int k = 1; k <= 48; ++k) ASSERT_TRUE(g.visible("brder/c_" + std::to_string(k)));
@@ -78,12 +59,10 @@ TEST(Panels, ACategoryTapTouchesNoStageButtonAndNoColourSetting) {
 
 // Without face options there is no eye-colour panel and the lip panel is the marker `eye_1`.
 TEST(Panels, WithoutFaceOptionsLipsOpensTheMarkerAndEyeColourClosesEverything) {
-  std::vector<PanelCase> panels = kPanels;
-  panels[2].nodes = {};         // eye colour: no nodes
-  panels[4].nodes = {"eye_1"};  // lips: the marker
   for (const char* variant : {"B", "C"}) {
     Game g(variant);
-    for (const PanelCase& p : kPanels) {
+    const std::vector<PanelRow> panels = dressuptest::panelsOf(variant);
+    for (const PanelRow& p : panels) {
       g.tap("btns/" + p.button);
       const std::vector<std::string> expected =
           p.button == "eye_1" ? std::vector<std::string>{} : std::vector<std::string>{p.button};

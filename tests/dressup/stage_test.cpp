@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/dressup/game_fixture.h"
+#include "tests/dressup/panel_table.h"
 
 using dressuptest::changed;
 using dressuptest::Game;
@@ -66,11 +67,15 @@ TEST(Zoom, TestsTheHorizontalScaleStrictlyBeforeTheStep) {
   }
 }
 
-const Paths kHiddenInShowMode{"brder",        "btns/hair_1", "btns/hair_2",  "btns/eye_1",
-                              "btns/eye_2",   "btns/lips",   "btns/dress_1", "btns/dress_2",
-                              "btns/dress_3", "btns/shoes",  "btns/socks",   "btns/accs",
-                              "btns/skins",   "btns/backs",  "btns/minus",   "btns/plus",
-                              "btns/shuffle", "btns/ok",     "btns/del"};
+// The option area, the category buttons and the stage buttons but `for_back`.
+Paths hiddenInShowMode() {
+  Paths paths{"brder"};
+  for (const dressuptest::PanelRow& panel : dressuptest::panelsOf("A"))
+    paths.push_back("btns/" + panel.button);
+  for (const char* button : {"minus", "plus", "shuffle", "ok", "del"})
+    paths.push_back(std::string("btns/") + button);
+  return paths;
+}
 
 TEST(ShowMode, HidesTheControlsMovesTheDollAndComesBackToTheSameState) {
   Game g("A");
@@ -78,14 +83,15 @@ TEST(ShowMode, HidesTheControlsMovesTheDollAndComesBackToTheSameState) {
   g.at("body").setScaleX(1.7);
   g.taps({"btns/dress_2", "btns/plus"});
   const auto start = g.snapshot();
+  const Paths hidden = hiddenInShowMode();
   for (int round = 0; round < 5; ++round) {
     ASSERT_TRUE(g.tap("btns/ok"));
-    for (const std::string& path : kHiddenInShowMode) EXPECT_FALSE(g.visible(path)) << path;
+    for (const std::string& path : hidden) EXPECT_FALSE(g.visible(path)) << path;
     EXPECT_TRUE(g.visible("btns/for_back"));
     EXPECT_TRUE(g.visible("btns"));
     EXPECT_TRUE(g.visible("_on"));
     EXPECT_EQ(g.at("body").x(), 510);
-    Paths expected = kHiddenInShowMode;
+    Paths expected = hidden;
     expected.insert(expected.end(), {"btns/for_back", "body"});
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(changed(start, g.snapshot()), expected);  // nothing inside `brder` changed

@@ -2,19 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/dressup/game_fixture.h"
+#include "tests/dressup/panel_table.h"
 
 using dressuptest::Game;
 
 namespace {
-
-const std::vector<std::string> kHairStyleOptions{"hair01", "hair02", "hair03", "hair04",
-                                                 "hair05", "hair06", "bang01", "bang02",
-                                                 "bang03", "bang04", "bang05", "bang06"};
-// Every option and marker of the other twelve panels.
-const std::vector<std::string> kClosedAtStart{
-    "hair_2_ok", "hair_2_del", "eye_1",     "eye_2_ok",  "eye_2_del", "dress_1_1", "dress_1_6",
-    "dress_2_1", "dress_2_6",  "dress_3_1", "dress_3_6", "shoes_1",   "shoes_6",   "socks_1",
-    "socks_4",   "accs_1",     "accs_6",    "body",      "bg"};
 
 struct StartCase {
   std::string variant;
@@ -55,11 +47,11 @@ TEST_P(StartState, MatchesTheVariantsStartOutfitWithTheHairPanelOpen) {
     EXPECT_FALSE(g.visible("body/extra02b"));
   }
 
-  for (const std::string& name : kHairStyleOptions) EXPECT_TRUE(g.visible("brder/" + name)) << name;
-  for (const std::string& name : kClosedAtStart) EXPECT_FALSE(g.visible("brder/" + name)) << name;
-  if (c.variant != "B" && c.variant != "C") {
-    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(g.visible("brder/lips0" + std::to_string(k)));
-  }
+  // The hair-style panel open, every node of the twelve others hidden.
+  const std::vector<dressuptest::PanelRow> panels = dressuptest::panelsOf(c.variant);
+  for (std::size_t p = 0; p < panels.size(); ++p)
+    for (const std::string& name : panels[p].nodes)
+      EXPECT_EQ(g.visible("brder/" + name), p == 0) << name;
   for (int k = 1; k <= 48; ++k) EXPECT_TRUE(g.visible("brder/c_" + std::to_string(k)));
 
   for (const auto& [path, state] : g.snapshot()) EXPECT_TRUE(state.color.isIdentity()) << path;

@@ -5,6 +5,7 @@
 
 #include "dressup/variant_profile.h"
 #include "tests/dressup/game_fixture.h"
+#include "tests/dressup/panel_table.h"
 
 using dressuptest::changed;
 using dressuptest::Game;
@@ -118,12 +119,9 @@ TEST(RandomRuns, EveryVariantKeepsItsRulesOverLongRandomTapSequences) {
     for (const auto& [path, state] : g.snapshot())
       if (!path.empty() && g.at(path).hasTapHandler()) wired.push_back(path);
     const bool face = std::string_view("ADE").find(variant) != std::string_view::npos;
-    const Paths panelFirsts =
-        face ? Paths{"hair01",    "hair_2_ok", "eye_1",     "eye_2_ok", "lips01",
-                     "dress_1_1", "dress_2_1", "dress_3_1", "shoes_1",  "socks_1",
-                     "accs_1",    "body",      "bg"}
-             : Paths{"hair01",    "hair_2_ok", "eye_2_ok", "eye_1",  "dress_1_1", "dress_2_1",
-                     "dress_3_1", "shoes_1",   "socks_1",  "accs_1", "body",      "bg"};
+    Paths panelFirsts;  // the node that stands for each panel
+    for (const dressuptest::PanelRow& panel : dressuptest::panelsOf(variant))
+      if (!panel.nodes.empty()) panelFirsts.push_back(panel.nodes.front());
     std::mt19937 pick(5);
     for (int i = 0; i < 4000; ++i) {
       const std::string& path = wired[pick() % wired.size()];
