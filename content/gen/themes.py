@@ -2,25 +2,13 @@
 
 from dataclasses import dataclass, field
 
-# The launcher's twenty menu entries, in order; each is the base name of its game's package.
-ENTRIES = [
-    "swf1f", "swf2f", "swf3f", "swf4f", "swf5f", "swf6f", "swf7f", "swf8f", "swf9f", "swf10f",
-    "swf11f", "swf12f", "swf13f", "swf14f", "swf15f", "swf16f", "swf17f", "swf18f", "swf19f",
-    "swf20f",
-]
+from games import ENTRIES, VARIANTS
 
 TOPS = ["tee", "tank", "sweater", "blouse", "sailor", "peplum", "hoodie", "jacket"]
 BOTTOMS = ["aline", "pleated", "shorts", "jeans", "tutu", "capri", "maxi"]
 DRESSES = ["sundress", "ballgown", "party", "tiered", "maxi", "shirtdress", "princess"]
 SHOES = ["flats", "sneakers", "boots", "sandals", "maryjanes", "rainboots"]
 SOCKS = ["ankle", "knee", "tights", "stripes"]
-
-# Which controller variant each game carries (games 1 .. 20). The start-up game 8 is A.
-VARIANTS = {1: "A", 5: "A", 8: "A", 11: "A", 16: "A",
-            2: "B", 9: "B", 14: "B",
-            3: "C", 10: "C", 17: "C",
-            4: "D", 12: "D", 18: "D",
-            6: "E", 7: "E", 13: "E", 15: "E", 19: "E", 20: "E"}
 
 
 @dataclass
