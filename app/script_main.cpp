@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/app_setup.h"
+#include "app/content_dir.h"
 
 namespace {
 
@@ -19,12 +20,16 @@ int main(int argc, char** argv) {
   app::Options options;
   if (!app::parseOptions(argc, argv, true, options)) return usage();
   if (options.os.empty()) options.os = platform::realOsName();
-  if (options.content.empty()) options.content = app::executableDir();
+  std::string error;
+  const auto content = app::findContentDir(options.content, app::executableDir(), error);
+  if (!content) {
+    std::cerr << "error: " << error << '\n';
+    return 1;
+  }
 
   // Screenshots draw through the same compositor as the window, at the surface size asked for.
-  std::string error;
   app::AppSetup setup;
-  setup.content = options.content;
+  setup.content = *content;
   setup.os = options.os;
   setup.width = options.width;
   setup.height = options.height;

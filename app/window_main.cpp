@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/app_setup.h"
+#include "app/content_dir.h"
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/sdl/window_shell.h"
 
@@ -17,27 +18,25 @@ int usage() {
   return 2;
 }
 
-std::filesystem::path besideExecutable() {
-  char* base = SDL_GetBasePath();
-  if (!base) return app::executableDir();
-  std::filesystem::path dir(base);
-  SDL_free(base);
-  return dir;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   app::Options options;
   if (!app::parseOptions(argc, argv, false, options)) return usage();
   if (options.os.empty()) options.os = platform::realOsName();
-  if (options.content.empty()) options.content = besideExecutable();
+  // Found before the window opens, so missing data gives one line and no blank window.
+  std::string error;
+  const auto content = app::findContentDir(options.content, app::executableDir(), error);
+  if (!content) {
+    std::cerr << "error: " << error << '\n';
+    return 1;
+  }
 
   try {
     platform::WindowShell shell({"Dress-up", options.width, options.height});
     platform::SdlMixer mixer;
     app::AppSetup setup;
-    setup.content = options.content;
+    setup.content = *content;
     setup.os = options.os;
     app::ShellParts parts;
     parts.mixer = &mixer;
@@ -46,7 +45,6 @@ int main(int argc, char** argv) {
     parts.wake = shell.waker();
     parts.advertDisplayed = [&shell] { shell.showAdvertCard(); };
     parts.seed = std::random_device{}();
-    std::string error;
     std::unique_ptr<app::App> app = app::App::make(setup, std::move(parts), error);
     if (!app) {
       std::cerr << "error: " << error << '\n';

@@ -1,0 +1,37 @@
+#!/usr/bin/env python3
+"""Writes the app's icon as SVG: a doll's head with a bow on a rounded tile, drawn with the
+same pieces as the games' category buttons.
+
+    python3 content/icon.py OUT.svg
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from gen.svg import Svg                            # noqa: E402
+from gen.ui import WHITE, bow_icon, icon_head      # noqa: E402
+
+SIZE = 128
+
+
+def icon():
+    s = Svg()
+    s.rect(4, 6, 120, 120, fill=(0, 0, 0), r=26, opacity=0.18)
+    s.rect(4, 2, 120, 120, fill=(255, 150, 190), r=26)
+    s.circle(64, 64, 50, fill=WHITE, opacity=0.55)
+    head = Svg()
+    icon_head(head, (130, 80, 50), (245, 200, 170))
+    s.embed(head, 64, 68, 1.9)
+    bow = Svg()
+    bow_icon(bow, (170, 90, 230))
+    s.embed(bow, 84, 30, 0.8)
+    return s
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    with open(sys.argv[1], "w", encoding="utf-8", newline="\n") as f:
+        f.write(icon().text(view=(0, 0, SIZE, SIZE)))
