@@ -63,7 +63,7 @@ std::unique_ptr<App> App::make(const AppSetup& setup, ShellParts parts, std::str
           for (auto& child : children) root->addChild(std::move(child));
           return platform::Result<std::unique_ptr<platform::Node>>(std::move(root));
         };
-    app->root_ = std::make_unique<platform::Node>("root");
+    app->root_ = &app->stage_.setRoot(std::make_unique<platform::Node>("root"));
     app->loader_ = static_cast<platform::PackageLoader*>(
         app->root_->addChild(makeLoader("Load", sceneOrGame)));
     if (app->compositor_) app->compositor_->showPackagesIn(app->loader_);
@@ -86,7 +86,7 @@ std::unique_ptr<App> App::make(const AppSetup& setup, ShellParts parts, std::str
       std::make_unique<launcher::Launcher>(platform::buildChildren(scene->root, *scene), services);
   app->loader_ = &launcher->loader();
   app->launcher_ = launcher.get();
-  app->root_ = std::move(launcher);
+  app->root_ = &app->stage_.setRoot(std::move(launcher));
   if (app->compositor_) app->compositor_->showPackagesIn(app->loader_);
   return app;
 }

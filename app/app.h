@@ -14,6 +14,7 @@
 #include "platform/recording_adverts.h"
 #include "platform/render/compositor.h"
 #include "platform/services.h"
+#include "platform/stage.h"
 
 namespace launcher {
 class Launcher;
@@ -115,7 +116,8 @@ class App {
   platform::Connection advertCard_;  // the shell's advert card, shown on display
   std::unique_ptr<platform::Compositor> ownCompositor_;
   platform::Compositor* compositor_ = nullptr;
-  std::unique_ptr<platform::Node> root_;
+  platform::Stage stage_;  // owns the tree: the launcher, or the one package's root
+  platform::Node* root_ = nullptr;
   launcher::Launcher* launcher_ = nullptr;
   ShellContent shellContent_;
   platform::PackageLoader* loader_ = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/game_root.h"
 #include "platform/package.h"
 #include "platform/package_loader.h"
+#include "platform/stage.h"
 
 namespace launcher {
 
@@ -84,13 +85,16 @@ void Launcher::clickEvent(const platform::TapNotice& notice) {
   services_.adverts.load(adRequest);
   // 2. Silence.
   services_.mixer.stopAll();
-  // 3. The running game ends here.
-  Load->unload();
-  // 4. to 6. The loader leaves the game area while the next load starts, then goes back.
-  platform::Node* area = holder ? holder : this;
-  detachedLoad_.reset(static_cast<platform::PackageLoader*>(area->removeChild(Load).release()));
-  Load->load(notice.node->name() + std::string(platform::kPackageExtension));
-  area->addChild(std::move(detachedLoad_));
+  // 3. The running game ends, and 4. to 6. the loader leaves the game area while the next load
+  // starts, then goes back. These change the tree, so they run once this tap is dispatched.
+  platform::afterDispatch(*this, [this, file = notice.node->name() +
+                                               std::string(platform::kPackageExtension)] {
+    Load->unload();
+    platform::Node* area = holder ? holder : this;
+    detachedLoad_.reset(static_cast<platform::PackageLoader*>(area->removeChild(Load).release()));
+    Load->load(file);
+    area->addChild(std::move(detachedLoad_));
+  });
   // 7. Show the advert; off Android this returns at once.
   services_.adverts.show();
 }

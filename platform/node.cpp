@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/stage.h"
+
 namespace platform {
 
 struct Node::TapSlot : detail::SlotBase {
@@ -10,14 +12,33 @@ struct Node::TapSlot : detail::SlotBase {
   TapHandler handler;
 };
 
-Node::Node(std::string name) : name_(std::move(name)), id_(nextId_++) {}
+Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() = default;
 
+void Node::touch() {
+  if (stage_) stage_->touch();
+}
+
+void Node::join(Stage* stage) {
+  stage_ = stage;
+  id_ = stage ? stage->newId() : id_;
+  for (const auto& c : children_) c->join(stage);
+}
+
+void Node::refuseShapeChangeInDispatch() const {
+  if (stage_ && stage_->dispatching())
+    throw std::logic_error("the tree cannot change while a tap handler runs (node " + name_ +
+                           "): queue the change with afterDispatch");
+}
+
 Node* Node::addChild(std::unique_ptr<Node> child) {
   if (!child) return nullptr;
-  if (child->parent_) throw std::logic_error("node already has a parent: " + child->name_);
+  if (child->parent_ || child->stage_)
+    throw std::logic_error("node already has a parent: " + child->name_);
+  refuseShapeChangeInDispatch();
   child->parent_ = this;
+  if (stage_) child->join(stage_);
   children_.push_back(std::move(child));
   touch();
   return children_.back().get();
@@ -27,9 +48,11 @@ std::unique_ptr<Node> Node::removeChild(Node* child) {
   auto it = std::find_if(children_.begin(), children_.end(),
                          [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
   if (it == children_.end()) return nullptr;
+  refuseShapeChangeInDispatch();
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  if (owned->stage_) owned->join(nullptr);
   touch();
   return owned;
 }
@@ -137,9 +160,12 @@ std::string Node::tapHandlerName() const { return hasTapHandler() ? tapSlot_->na
 bool Node::runTapHandler(const TapNotice& notice) {
   if (!hasTapHandler()) return false;
   // Keep the slot alive through the call: the handler may end the game that owns this node's
-  // connection (it may not destroy the node itself, which the caller guarantees).
+  // connection. On a stage the node itself stays: the stage keeps the tree's shape meanwhile.
   const std::shared_ptr<TapSlot> slot = tapSlot_;
-  slot->handler(notice);
+  if (stage_)
+    stage_->dispatch([&] { slot->handler(notice); });
+  else
+    slot->handler(notice);
   return true;
 }
 

@@ -14,6 +14,7 @@ namespace platform {
 
 class Art;
 class Node;
+class Stage;
 
 // What a tap handler is told: `node` is the connected node whose handler runs, `target` the
 // topmost node that was hit (the same node or one of its descendants).
@@ -31,8 +32,10 @@ struct FrameKey {
 };
 
 // A node of the display tree. A parent owns its children, kept in drawing order (bottom first).
-// Lookups return non-owning pointers or nullptr. Every change bumps a global revision so that a
-// shell knows it has to redraw.
+// Lookups return non-owning pointers or nullptr. A node on a stage (platform/stage.h) has an id
+// there, and every change to it moves the stage's revision so that a shell knows it has to
+// redraw; while a tap handler runs, adding or removing a child of a node on a stage throws
+// std::logic_error.
 class Node {
  public:
   explicit Node(std::string name);
@@ -42,7 +45,10 @@ class Node {
 
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] Node* parent() const { return parent_; }
+  // Unique among the nodes on its stage; 0 for a node that never joined one.
   [[nodiscard]] std::uint64_t id() const { return id_; }
+  // The stage the node is on, or nullptr.
+  [[nodiscard]] Stage* stage() const { return stage_; }
 
   // Children, bottom first.
   [[nodiscard]] const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
@@ -92,18 +98,18 @@ class Node {
   // Runs the handler if one is connected; returns whether one ran.
   bool runTapHandler(const TapNotice& notice);
 
-  // Counts every change to any node anywhere; a shell redraws when it moved.
-  [[nodiscard]] static std::uint64_t revision() { return revision_; }
-
- protected:
-  static void touch() { ++revision_; }
-
  private:
+  friend class Stage;
+  void touch();
   void updateArt();
+  // Puts this node and its subtree on `stage` (nullptr: on none), with fresh ids there.
+  void join(Stage* stage);
+  void refuseShapeChangeInDispatch() const;
 
   std::string name_;
   Node* parent_ = nullptr;
-  std::uint64_t id_;
+  std::uint64_t id_ = 0;
+  Stage* stage_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   bool visible_ = true;
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1;
@@ -114,9 +120,6 @@ class Node {
   const Art* currentArt_ = nullptr;
   struct TapSlot;
   std::shared_ptr<TapSlot> tapSlot_;
-
-  static inline std::uint64_t revision_ = 0;
-  static inline std::uint64_t nextId_ = 1;
 };
 
 // The path of `node` from `root` ("a/b/c"), empty when node is root or not below it.

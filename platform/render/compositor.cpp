@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <tuple>
 #include <unordered_map>
 
@@ -17,6 +18,7 @@
 #include "platform/render/png_file.h"
 #include "platform/render/prefetcher.h"
 #include "platform/render/sprite_cache.h"
+#include "platform/stage.h"
 
 namespace platform {
 
@@ -239,7 +241,12 @@ void Compositor::draw(const Node& root, const Node* overlay, const EffectFrame* 
   made_ = 0;
   const EffectFrame noEffects;
   const EffectFrame& fx = effects ? *effects : noEffects;
-  if (!fresh_ && Node::revision() == drawnRevision_ && &root == drawnRoot_ &&
+  // Both trees on one stage: its ids tell nodes apart between draws, its revision whether
+  // anything changed since the last one.
+  const Stage* stage = root.stage();
+  if (!stage || (overlay && overlay->stage() != stage))
+    throw std::logic_error("the compositor draws trees on one stage");
+  if (!fresh_ && stage->revision() == drawnRevision_ && &root == drawnRoot_ &&
       overlay == drawnOverlay_ && fx == drawnEffects_)
     return;
   notePackageView();
@@ -325,7 +332,7 @@ void Compositor::draw(const Node& root, const Node* overlay, const EffectFrame* 
     });
   cache_->trim();
   fresh_ = false;
-  drawnRevision_ = Node::revision();
+  drawnRevision_ = stage->revision();
   drawnRoot_ = &root;
   drawnOverlay_ = overlay;
   drawnEffects_ = fx;

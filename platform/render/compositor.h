@@ -46,8 +46,9 @@ class Compositor {
   void invalidate() { fresh_ = true; }
 
   // Brings the frame up to date with `root` (and `overlay` above it, in stage coordinates), with
-  // `effects` drawn between the two. Does nothing when no node and no effect changed since the
-  // last draw of the same trees.
+  // `effects` drawn between the two. Both trees are on one stage (platform/stage.h), whose node
+  // ids tell the nodes apart between draws. Does nothing when no node and no effect changed
+  // since the last draw of the same trees.
   void draw(const Node& root, const Node* overlay = nullptr, const EffectFrame* effects = nullptr);
 
   [[nodiscard]] const Raster& frame() const { return frame_; }

@@ -9,6 +9,7 @@
 #include "platform/node.h"
 #include "platform/package_loader.h"
 #include "platform/sdl/advert_card.h"
+#include "platform/stage.h"
 #include "platform/taps.h"
 
 namespace platform {
@@ -48,7 +49,6 @@ WindowShell::WindowShell(const WindowOptions& options) {
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) throw sdlFault("no renderer");
   compositor_ = std::make_unique<Compositor>(options.width, options.height);
-  advertCard_ = makeAdvertCard();
   fitToOutput();
 }
 
@@ -68,7 +68,9 @@ std::function<void()> WindowShell::waker() const {
   };
 }
 
-void WindowShell::showAdvertCard() { advertCard_->setVisible(true); }
+void WindowShell::showAdvertCard() {
+  if (advertCard_) advertCard_->setVisible(true);
+}
 
 void WindowShell::fitToOutput() {
   int w = 0, h = 0;
@@ -84,6 +86,9 @@ void WindowShell::fitToOutput() {
 }
 
 int WindowShell::run(Node& root, PackageLoader& loader, AppNotices& notices) {
+  // The card is drawn above the app, so it lives on the app's stage, for as long as the run.
+  if (!root.stage()) throw std::logic_error("the window shows a tree on a stage");
+  advertCard_ = &root.stage()->setOverlay(makeAdvertCard());
   redraw(root);
   SDL_Event event;
   while (!quit_) {
@@ -101,6 +106,7 @@ int WindowShell::run(Node& root, PackageLoader& loader, AppNotices& notices) {
     while (!quit_ && SDL_PollEvent(&event)) handle(event, root, loader, notices);
     if (!quit_) redraw(root);
   }
+  advertCard_ = nullptr;
   return 0;
 }
 
@@ -164,7 +170,7 @@ void WindowShell::handle(const SDL_Event& event, Node& root, PackageLoader& load
 }
 
 void WindowShell::tapAtDevice(Node& root, double x, double y) {
-  if (advertCard_->visible()) {
+  if (advertCard_ && advertCard_->visible()) {
     advertCard_->setVisible(false);
     return;
   }
@@ -176,7 +182,7 @@ void WindowShell::tapAtDevice(Node& root, double x, double y) {
 void WindowShell::redraw(Node& root) {
   const EffectFrame effects = feedback_.frameAt(nowMs());
   if (!texture_) return;
-  compositor_->draw(root, advertCard_.get(), &effects);
+  compositor_->draw(root, advertCard_, &effects);
   const Raster& frame = compositor_->frame();
   if (uploadAll_) {
     SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.stride);

@@ -46,7 +46,8 @@ class WindowShell {
   // Called for every tap that reaches a handler (the shell's tap sound).
   void onTapAnswered(std::function<void()> answer) { tapAnswered_ = std::move(answer); }
 
-  // Runs until the window closes; returns the exit status.
+  // Runs until the window closes; returns the exit status. `root` is on a stage, where the
+  // shell puts its advert card above it.
   int run(Node& root, PackageLoader& loader, AppNotices& notices);
 
  private:
@@ -59,7 +60,7 @@ class WindowShell {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::unique_ptr<Compositor> compositor_;
-  std::unique_ptr<Node> advertCard_;
+  Node* advertCard_ = nullptr;  // on the root's stage while run() runs
   TapFeedback feedback_;
   std::function<void()> tapAnswered_;
   unsigned wakeEvent_ = 0;

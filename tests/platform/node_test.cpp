@@ -92,10 +92,3 @@ TEST(Node, GoToFrameClampsAndShowsTheKeyInForce) {
   plain.goToFrame(5);
   EXPECT_EQ(plain.currentFrame(), 1);
 }
-
-TEST(Node, ChangesMoveTheRevision) {
-  Node n("n");
-  const auto before = Node::revision();
-  n.setX(3);
-  EXPECT_GT(Node::revision(), before);
-}

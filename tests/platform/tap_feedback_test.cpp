@@ -6,6 +6,7 @@
 
 #include "platform/art.h"
 #include "platform/node.h"
+#include "platform/stage.h"
 #include "tests/support/zip_builder.h"
 
 using platform::EffectFrame;
@@ -30,7 +31,8 @@ Node* addRect(Node& parent, const std::string& name, double x, double y, double 
 // A doll layer with two garments and a bare frame, a hidden panel, and a button whose handler
 // the test chooses.
 struct Scene {
-  Node root{"root"};
+  platform::Stage stage;  // numbers the nodes the effects name
+  Node& root = stage.setRoot(std::make_unique<Node>("root"));
   Node* doll = root.addChild(std::make_unique<Node>("doll"));
   Node* layer = doll->addChild(std::make_unique<Node>("layer"));
   Node* panel = root.addChild(std::make_unique<Node>("panel"));

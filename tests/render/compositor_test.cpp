@@ -32,7 +32,8 @@ const Rgb kWhiteStage{255, 255, 255};
 // with `parentColor`.
 Rgb drawnThrough(const std::string& fill, const ColorTransform& color,
                  const ColorTransform& parentColor = {}) {
-  Node root("root");
+  rendertest::StagedRoot staged;
+  Node& root = staged.root;
   Node* parent = root.addChild(std::make_unique<Node>("parent"));
   parent->setColorTransform(parentColor);
   Node* layer = parent->addChild(
@@ -66,7 +67,8 @@ TEST(CompositorColour, EachChannelBecomesChannelTimesMultiplierPlusOffsetClamped
 }
 
 TEST(CompositorColour, AppliedCopyIgnoresLaterWritesToItsSource) {
-  Node root("root");
+  rendertest::StagedRoot staged;
+  Node& root = staged.root;
   Node* layer = root.addChild(
       rendertest::artNode("layer", rendertest::art(rectSvg(0, 0, 1280, 800, "#000000"))));
   ColorTransform cl = offsets(139, 0, 0);
@@ -79,7 +81,8 @@ TEST(CompositorColour, AppliedCopyIgnoresLaterWritesToItsSource) {
 }
 
 TEST(Compositor, HiddenNodeOrHiddenAncestorDrawsNothing) {
-  Node root("root");
+  rendertest::StagedRoot staged;
+  Node& root = staged.root;
   Node* group = root.addChild(std::make_unique<Node>("group"));
   Node* red = group->addChild(
       rendertest::artNode("red", rendertest::art(rectSvg(0, 0, 640, 800, "#ff0000"))));
@@ -101,7 +104,8 @@ TEST(Compositor, HiddenNodeOrHiddenAncestorDrawsNothing) {
 }
 
 TEST(Compositor, FitsStageWithBarsAndMapsPointsBothWays) {
-  Node root("root");
+  rendertest::StagedRoot staged;
+  Node& root = staged.root;
   root.addChild(rendertest::artNode("bg", rendertest::art(rectSvg(0, 0, 1280, 800, "#00ff00"))));
   Compositor compositor(1600, 800);  // wider than the stage: bars left and right
   compositor.draw(root);
@@ -149,7 +153,8 @@ TEST(Compositor, RasterisesAtDrawnScaleMirroredAndInPartsWhenHuge) {
       {&hugeHalves, 8400, -4, 4, 800, {255, 0, 0}},
   };
   for (const Case& c : cases) {
-    Node root("root");
+    rendertest::StagedRoot staged;
+    Node& root = staged.root;
     Node* node = root.addChild(rendertest::artNode("art", rendertest::art(*c.svg), c.x, 0));
     node->setScaleX(c.scaleX);
     node->setScaleY(c.scaleY);
@@ -163,7 +168,8 @@ TEST(Compositor, RasterisesAtDrawnScaleMirroredAndInPartsWhenHuge) {
 // The strongest check of damage tracking: after every change, the incremental frame equals the
 // frame a fresh compositor draws, and a small change redraws a small part.
 TEST(Compositor, IncrementalRedrawEqualsFullRedraw) {
-  Node root("root");
+  rendertest::StagedRoot staged;
+  Node& root = staged.root;
   auto shape = [](const char* fill, double w, double h) {
     return rendertest::art(
         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 " + std::to_string(w) + ' ' +
@@ -216,7 +222,8 @@ TEST(Compositor, IncrementalRedrawEqualsFullRedraw) {
 // A zoom goes on the way it went: after two steps the sprites of the third are made ahead, off
 // the redraw path, and the frame is the same as one drawn from scratch.
 TEST(Compositor, MakesTheNextZoomStepAhead) {
-  Node root("root");
+  rendertest::StagedRoot staged;
+  Node& root = staged.root;
   Node* doll = root.addChild(std::make_unique<Node>("doll"));
   doll->setX(200);
   doll->addChild(rendertest::artNode("skin", rendertest::art(rectSvg(0, 0, 300, 400, "#a06040"))));
@@ -249,7 +256,8 @@ TEST(Compositor, MakesTheNextZoomStepAhead) {
 }
 
 TEST(Compositor, WritesStraightRgbaPng) {
-  Node root("root");
+  rendertest::StagedRoot staged;
+  Node& root = staged.root;
   Node* layer = root.addChild(
       rendertest::artNode("layer", rendertest::art(rectSvg(0, 0, 1280, 800, "#336699"))));
   (void)layer;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/render/compositor.h"
+#include "platform/stage.h"
 #include "tests/render/render_scene.h"
 #include "tests/support/zip_builder.h"
 
@@ -19,7 +20,8 @@ const Rgb kWhite{255, 255, 255};
 
 // A 400-unit red square in the middle of the stage, drawn at one device pixel a unit.
 struct Square {
-  Node root{"root"};
+  platform::Stage stage;  // numbers the nodes the effects name
+  Node& root = stage.setRoot(std::make_unique<Node>("root"));
   Node* square = root.addChild(rendertest::artNode(
       "square", rendertest::art(testsupport::rectSvg(0, 0, 400, 400, "#ff0000")), 440, 200));
   Compositor compositor{1280, 800};

@@ -8,6 +8,7 @@
 #include "platform/art.h"
 #include "platform/node.h"
 #include "platform/render/compositor.h"
+#include "platform/stage.h"
 
 namespace rendertest {
 
@@ -25,6 +26,12 @@ inline std::shared_ptr<const platform::Art> art(const std::string& svg) {
   if (!parsed) throw std::runtime_error(error);
   return parsed;
 }
+
+// An empty root on a stage of its own: the compositor draws trees on a stage.
+struct StagedRoot {
+  platform::Stage stage;
+  platform::Node& root = stage.setRoot(std::make_unique<platform::Node>("root"));
+};
 
 // A node at (x, y) showing `picture` on its one frame.
 inline std::unique_ptr<platform::Node> artNode(const std::string& name,
