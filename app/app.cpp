@@ -7,19 +7,12 @@
 
 namespace app {
 
-AppServices::AppServices(std::string os, platform::SoundMixer* mixer, void* displaySurface,
+AppServices::AppServices(std::string os, platform::SoundMixer* shellMixer, void* displaySurface,
                          std::uint64_t seed)
-    : random(seed),
-      services{mixer ? *mixer : silentMixer,
-               adverts,
-               notices,
-               random,
-               std::move(os),
-               displaySurface,
-               kAdvertAppId,
-               kAdvertUnitId,
-               {}},
-      mixer_(mixer ? mixer : &silentMixer) {}
+    : mixer(shellMixer ? *shellMixer : silentMixer),
+      random(seed),
+      services{this->mixer,    adverts,      notices,       random, std::move(os),
+               displaySurface, kAdvertAppId, kAdvertUnitId, {}} {}
 
 App::App(const AppSetup& setup, ShellParts& parts)
     : services_(setup.os, parts.mixer, parts.displaySurface, parts.seed), os_(setup.os) {
@@ -110,7 +103,7 @@ platform::ScriptTarget App::scriptTarget() {
                                 *loader_,
                                 services_.random,
                                 services_.notices,
-                                services_.mixer(),
+                                services_.mixer,
                                 services_.adverts,
                                 os_,
                                 [this](const std::string& file) { return screenshot(file); }};

@@ -9,12 +9,13 @@
 
 #include "platform/app_notices.h"
 #include "platform/headless/null_mixer.h"
+#include "platform/headless/recording_mixer.h"
 #include "platform/headless/script_driver.h"
 #include "platform/random_source.h"
-#include "platform/recording_adverts.h"
 #include "platform/render/compositor.h"
 #include "platform/services.h"
 #include "platform/stage.h"
+#include "platform/stand_in_adverts.h"
 
 namespace launcher {
 class Launcher;
@@ -55,8 +56,9 @@ struct ShellContent {
   std::string tapSound;  // Ogg bytes the shell plays for a tap that reaches a handler, or empty
 };
 
-// The services the launcher and the games are handed: the sound mixer, the advert stand-in,
-// the app notices and the random source.
+// The services the launcher and the games are handed: the sound mixer (a shell's, or one with
+// no device), the advert stand-in, the app notices and the random source. Sound goes through
+// the script driver's record of it, so a driver can run on any shell's app.
 class AppServices {
  public:
   AppServices(std::string os, platform::SoundMixer* mixer = nullptr, void* displaySurface = nullptr,
@@ -64,16 +66,12 @@ class AppServices {
   AppServices(const AppServices&) = delete;
   AppServices& operator=(const AppServices&) = delete;
 
-  [[nodiscard]] platform::SoundMixer& mixer() { return *mixer_; }
-
   platform::NullMixer silentMixer;  // the mixer unless a shell brings its own
-  platform::RecordingAdverts adverts;
+  platform::RecordingMixer mixer;   // what the launcher and the games play through
+  platform::StandInAdverts adverts;
   platform::AppNotices notices;
   platform::ScriptedRandom random;
   platform::Services services;
-
- private:
-  platform::SoundMixer* mixer_;
 };
 
 // One app: the services, the launcher (or one package alone) with its package loader, and the

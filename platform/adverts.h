@@ -10,16 +10,6 @@ struct AdvertRequest {
   std::uint64_t serial = 0;
 };
 
-// Counts of what the service was asked and did.
-struct AdvertCounts {
-  bool setUp = false;
-  bool interstitialSetUp = false;
-  int requests = 0;
-  int loads = 0;
-  int shows = 0;
-  int displayed = 0;
-};
-
 // The full-screen advert service. Set up on Android only; until it is set up, load and show
 // return at once without effect.
 class AdvertService {
@@ -30,7 +20,6 @@ class AdvertService {
   [[nodiscard]] virtual AdvertRequest newRequest() = 0;
   virtual void load(const AdvertRequest& request) = 0;
   virtual void show() = 0;
-  [[nodiscard]] virtual AdvertCounts counts() const = 0;
 };
 
 }  // namespace platform

@@ -21,8 +21,6 @@ class SoundMixer {
   // Starts a package's music loop (Ogg bytes); returns an id for stopMusic, or 0 on failure.
   virtual int playMusic(const std::string& ogg) = 0;
   virtual void stopMusic(int id) = 0;
-  [[nodiscard]] virtual int playingCount() const = 0;
-  [[nodiscard]] virtual int stopAllCount() const = 0;
 };
 
 }  // namespace platform

@@ -5,11 +5,11 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/adverts.h"
 #include "platform/app_notices.h"
+#include "platform/headless/recording_mixer.h"
 #include "platform/package_loader.h"
 #include "platform/random_source.h"
-#include "platform/sound.h"
+#include "platform/stand_in_adverts.h"
 #include "platform/taps.h"
 
 namespace platform {

@@ -12,12 +12,12 @@
 
 namespace platform {
 
-class AdvertService;
 class AppNotices;
 class Node;
 class PackageLoader;
+class RecordingMixer;
 class ScriptedRandom;
-class SoundMixer;
+class StandInAdverts;
 
 // The node at a driver path: a `/`-separated list of child names from `root`, where `game` at
 // the start stands for the loaded game's root. Nullptr when there is none.
@@ -29,8 +29,8 @@ struct ScriptTarget {
   PackageLoader& loader;
   ScriptedRandom& random;
   AppNotices& notices;
-  SoundMixer& mixer;
-  AdvertService& adverts;
+  const RecordingMixer& mixer;
+  const StandInAdverts& adverts;
   std::string os;
   // Writes the current picture to a PNG file; returns false on failure.
   std::function<bool(const std::string& file)> screenshot;

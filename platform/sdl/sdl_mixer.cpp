@@ -58,7 +58,6 @@ void SdlMixer::release(Music& music) {
 }
 
 void SdlMixer::stopAll() {
-  ++stopAllCount_;
   if (open_) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -108,7 +107,7 @@ int SdlMixer::playMusic(const std::string& ogg) {
   playing_.clear();
   Music& entry = playing_[++lastId_];
   entry.bytes = ogg;
-  start(entry);  // silent until the volume is above 0; without a device it is only counted
+  start(entry);  // silent until the volume is above 0 and while there is no device
   return lastId_;
 }
 

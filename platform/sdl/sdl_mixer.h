@@ -13,7 +13,7 @@ namespace platform {
 // The sound mixer on SDL2_mixer. The audio device opens with the first sound that plays, so an
 // app without sound keeps no audio thread busy; at volume 0 (muted, or the app in the
 // background) the device closes and the music waits at its place, so a silent app uses no CPU.
-// With no device at all it keeps counting what would play, as the null mixer does.
+// With no device at all it keeps the music that would play, silent.
 class SdlMixer final : public SoundMixer {
  public:
   SdlMixer() = default;
@@ -26,8 +26,6 @@ class SdlMixer final : public SoundMixer {
   [[nodiscard]] double volume() const override { return volume_; }
   int playMusic(const std::string& ogg) override;
   void stopMusic(int id) override;
-  [[nodiscard]] int playingCount() const override { return static_cast<int>(playing_.size()); }
-  [[nodiscard]] int stopAllCount() const override { return stopAllCount_; }
 
   // Whether an audio device is open.
   [[nodiscard]] bool hasDevice() const { return open_; }
@@ -54,7 +52,6 @@ class SdlMixer final : public SoundMixer {
   bool triedOpen_ = false;
   bool open_ = false;
   double volume_ = 1;
-  int stopAllCount_ = 0;
   int lastId_ = 0;
   std::map<int, Music> playing_;
   std::string effectBytes_;  // what `effect_` was decoded from

@@ -54,7 +54,7 @@ class Game {
   [[nodiscard]] std::uint64_t draws() const { return random.draws(); }
 
   app::AppServices appServices{"linux"};
-  platform::NullMixer& mixer = appServices.silentMixer;
+  platform::SoundMixer& mixer = appServices.mixer;
   platform::ScriptedRandom& random = appServices.random;
   platform::Services& services = appServices.services;
   std::unique_ptr<dressup::DressUp> root;

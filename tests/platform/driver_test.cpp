@@ -27,7 +27,7 @@ struct Rig {
             -> platform::Result<std::unique_ptr<platform::Node>> {
           return platform::Fault{"scene.json", "", "no game in this rig"};
         },
-        services.mixer());
+        services.mixer);
     platform::Node* holder = root.addChild(std::make_unique<platform::Node>("holder"));
     loader = static_cast<platform::PackageLoader*>(holder->addChild(std::move(l)));
     platform::Node* entry = root.addChild(std::make_unique<platform::Node>("swf1f"));
@@ -35,7 +35,7 @@ struct Rig {
     entry->setScaleY(1.0 / 3.0);
     connection = entry->connectTap("clickEvent", [this](const platform::TapNotice&) { ++taps; });
     driver = std::make_unique<platform::ScriptDriver>(
-        platform::ScriptTarget{root, *loader, random, services.notices, services.mixer(),
+        platform::ScriptTarget{root, *loader, random, services.notices, services.mixer,
                                services.adverts, "linux", {}},
         out, err);
   }

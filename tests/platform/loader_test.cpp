@@ -7,6 +7,7 @@
 
 #include "platform/game_root.h"
 #include "platform/headless/null_mixer.h"
+#include "platform/headless/recording_mixer.h"
 #include "platform/package_loader.h"
 #include "tests/support/zip_builder.h"
 
@@ -55,7 +56,8 @@ class LoaderTest : public ::testing::Test {
   }
 
   fs::path dir_;
-  platform::NullMixer mixer_;
+  platform::NullMixer silent_;
+  platform::RecordingMixer mixer_{silent_};
   std::atomic<int> wakes_{0};
 };
 

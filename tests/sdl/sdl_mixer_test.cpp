@@ -42,9 +42,7 @@ int playedAt(double volume, const std::string& sound, const fs::path& file) {
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   platform::SdlMixer mixer;
   mixer.apply({volume});
-  mixer.playEffect(sound);
-  EXPECT_EQ(mixer.playingCount(), 0);  // not one of the packages' sounds
-  EXPECT_EQ(mixer.stopAllCount(), 0);
+  mixer.playEffect(sound);  // beside SoundMixer: the driver's sound record never sees it
   if (!mixer.hasDevice()) return -1;
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
   return loudest(file);

@@ -28,7 +28,7 @@ std::unique_ptr<app::App> makeApp(std::string os, std::filesystem::path content)
 
 AppRig::AppRig(std::string os, std::filesystem::path content)
     : app_(makeApp(std::move(os), std::move(content))),
-      mixer(app_->services().silentMixer),
+      mixer(app_->services().mixer),
       random(app_->services().random),
       root(app_->launcher()),
       driver_(std::make_unique<platform::ScriptDriver>(app_->scriptTarget(), out_, err_)) {}

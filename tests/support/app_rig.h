@@ -32,7 +32,7 @@ class AppRig {
   std::unique_ptr<app::App> app_;
 
  public:
-  platform::NullMixer& mixer;
+  platform::RecordingMixer& mixer;
   platform::ScriptedRandom& random;
   launcher::Launcher* root;
 
