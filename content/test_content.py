@@ -8,12 +8,14 @@ drawing rules that make tints work, the swatch pictures, tap-target sizes, and d
 import json
 import os
 import re
+import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from gen import music, ui                       # noqa: E402
+from gen.doll import ORIGIN                     # noqa: E402
 from gen.scene import Game, launcher            # noqa: E402
 from gen.themes import ENTRIES, THEMES, VARIANTS  # noqa: E402
 
@@ -23,9 +25,19 @@ SCENES = {g.t.name: g.scene() for g in GAMES}
 VIEWBOX = re.compile(r'<svg [^>]*viewBox="(-?\d+) (-?\d+) (\d+) (\d+)" width="(\d+)" height="(\d+)"')
 COLOUR = re.compile(r'(?:fill|stroke|stop-color)="#([0-9a-f]{6})"')
 
-# Layers the palette tints: main fills in mid tones, highlights lighter but never near the top.
-TINTED = ("hair_", "hair_hl_", "bang_", "bang_hl_", "body", "head", "lips_", "eyebrows", "eye0",
-          "eyeshadow", "tops_", "bottoms_", "dress_", "shoes_", "socks_", "extra0", "pant", "backs")
+# Pictures of the layers that only swatches and the shuffle colour, and the scene nodes that
+# show them: drawn on the dark base, their start colour a tint in the scene.
+BASED = {"hair_": "body/hair", "hair_hl_": "body/hair_hl", "bang_": "body/bang", "bang_hl_": "body/bang_hl",
+         "body": "body/body", "head": "body/head", "lips_": "body/lips", "eyebrows": "body/eyebrows",
+         "eye01": "body/eyes/eye01", "eye02": "body/eyes/eye02", "eyeshadow01": "body/eyes/eyeshadow01",
+         "eyeshadow02": "body/eyes/eyeshadow02", "extra0": "body/", "backs": "backs"}
+# Garments: seen first in their drawn colours, which must leave a swatch room to show its hue.
+GARMENTS = ("tops_", "bottoms_", "dress_", "shoes_", "socks_")
+# The swatch figure: a swatch tap's median colour lies this close to the swatch for this share of
+# the swatches; under black, white and the neon swatches the area keeps a second tone over at least
+# this share of its inside.
+NEAR, NEAR_SHARE, SECOND_SHARE = 40, 0.9, 0.25
+BIN = os.environ.get("DRESSUP_BIN", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build", "bin"))
 
 
 def find(node, path):
@@ -127,7 +139,10 @@ class Scenes(unittest.TestCase):
             doll = find(SCENES[name]["root"], "body")
             self.assertEqual(doll["x"] + 210, 1120 / 2)
             x, _, w, _ = viewbox(game.files["art/head.svg"])
-            self.assertLessEqual(abs(2 * x + w), 2, name)     # the head is centred on the node
+            # the head is centred a little left of the node, so that zoom moves the face away
+            # from the option area
+            self.assertLessEqual(abs(2 * x + w + 2 * ORIGIN[0]), 2, name)
+            self.assertTrue(0 < ORIGIN[0] <= 20)
 
     def test_zoom_keeps_the_head_in_view(self):
         """Zoom scales the doll about its node. In show mode zoom 2 shows the top and sides of
@@ -210,26 +225,38 @@ class Art(unittest.TestCase):
                     self.assertNotIn(banned, text, name)
             self.assertIsNotNone(scene["root"])
 
-    def test_tinted_layers_are_drawn_in_mid_tones_with_no_black(self):
-        for game in GAMES:
+    def test_tintable_layers_lie_on_the_dark_base_and_start_with_a_tint(self):
+        from gen import tint
+        for game, (name, scene) in zip(GAMES, SCENES.items()):
             for entry, text in game.files.items():
                 stem = entry[4:-4]
-                if not stem.startswith(TINTED):
+                prefix = next((p for p in BASED if stem.startswith(p)), None)
+                if prefix is None or not entry.endswith(".svg"):
                     continue
                 for c in colours(text):
-                    self.assertNotEqual(c, (0, 0, 0), entry)
-                    if stem.startswith("eye0") and c == (255, 255, 255):
-                        continue    # the glint in the eye stays white under every tint
-                    self.assertLessEqual(max(c), 200, (game.t.name, entry, c))
+                    if c != (tint.SHINE,) * 3:
+                        self.assertLessEqual(max(c), 110, (name, entry, c))
+                path = BASED[prefix] + (stem if prefix == "extra0" else "")
+                node = find(scene["root"], path)
+                self.assertIn("color", node, (name, path))
+                self.assertGreater(max(node["color"][4:7]), 0, (name, path))
 
-    def test_main_fills_leave_room_for_the_tint(self):
-        from gen.doll import DESIGNS
-        for t in THEMES:
-            for c in t.palette:
-                self.assertLessEqual(max(c), 150, (t.name, c))
-        for d in DESIGNS:
-            for c in (d.skin, d.hair, d.iris, d.lip):
-                self.assertLessEqual(max(c), 150, (d.key, c))
+    def test_garments_are_drawn_deep(self):
+        for game in GAMES:
+            for entry, text in game.files.items():
+                if entry[4:].startswith(GARMENTS):
+                    mains = [c for c in colours(text)]
+                    self.assertTrue(mains, entry)
+                    self.assertLessEqual(max(max(c) for c in mains[:2]), 110, (game.t.name, entry))
+
+    def test_dolls_range_from_fair_to_deep(self):
+        from gen import tint
+        skins = []
+        for name, scene in SCENES.items():
+            o = find(scene["root"], "body/body")["color"][4:7]
+            skins.append(sum(tint.apply((tint.MAIN,) * 3, o)) / 3)
+        self.assertGreater(max(skins), 200, skins)      # fair
+        self.assertLess(min(skins), 110, skins)         # deep
 
     def test_garments_never_take_the_skin_colour(self):
         for game in GAMES:
@@ -238,16 +265,54 @@ class Art(unittest.TestCase):
                 self.assertGreaterEqual(sum((a - b) ** 2 for a, b in zip(main, game.d.skin)), 32 ** 2,
                                         (game.t.name, k, main))
 
-    def test_swatches_show_their_offsets_on_black(self):
+    def test_swatches_show_the_colour_they_give_the_base(self):
+        from gen import tint
         game = GAMES[0]
         for i, offsets in enumerate(ui.SWATCHES, 1):
-            shown = tuple(max(0, min(255, v)) for v in offsets)
+            shown = tint.apply((tint.MAIN,) * 3, offsets)
             self.assertIn(shown, colours(game.files["art/c_%d.svg" % i]), i)
         self.assertEqual(sorted(ui.rainbow_order()), list(range(1, 49)))
 
     def test_output_is_deterministic(self):
         again = Game(THEMES[7]).package()
         self.assertEqual(again, GAMES[7].package())
+
+
+def neon(offsets):
+    return max(offsets) >= 250 and min(offsets) <= 20
+
+
+def swatch_figure(package):
+    """dresspack swatches: per panel and swatch, the median colour of what the tap changed and the
+    share of a second tone."""
+    out = subprocess.run([os.path.join(BIN, "dresspack"), "swatches", package], capture_output=True,
+                         text=True, check=True).stdout
+    rows = []
+    for line in out.splitlines():
+        panel, swatch, r, g, b, second = line.split()
+        rows.append((panel, int(swatch[2:]), (int(r), int(g), int(b)), float(second)))
+    return rows
+
+
+@unittest.skipUnless(os.path.exists(os.path.join(BIN, "dresspack")), "needs the built dresspack and packages")
+class SwatchFigure(unittest.TestCase):
+    """Measured on the packed games, drawn by the app's own renderer."""
+
+    def test_every_game_gives_the_colour_each_swatch_shows(self):
+        from concurrent.futures import ThreadPoolExecutor
+        import math
+        packages = [os.path.join(BIN, name + ".dress") for name in ENTRIES]
+        with ThreadPoolExecutor(max_workers=8) as pool:
+            figures = list(pool.map(swatch_figure, packages))
+        for name, rows in zip(ENTRIES, figures):
+            self.assertEqual({p for p, *_ in rows}, {"skin", "hair", "lips", "background"}, name)
+            self.assertEqual(len(rows), 4 * 48, name)
+            near = [r for r in rows if math.dist(r[2], ui.swatch_colour(r[1])) <= NEAR]
+            self.assertGreaterEqual(len(near), NEAR_SHARE * len(rows),
+                                    (name, [(p, i, c) for p, i, c, _ in rows if (p, i, c, _) not in near]))
+            for panel, i, median, second in rows:
+                if i in (1, 3) or neon(ui.SWATCHES[i - 1]):
+                    self.assertGreaterEqual(second, SECOND_SHARE, (name, panel, "c_%d" % i, median))
 
 
 class Music(unittest.TestCase):

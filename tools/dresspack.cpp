@@ -3,12 +3,14 @@
 //   dresspack check FILE.dress ...     one line per fault: file, node path, what is wrong
 //   dresspack render FILE.dress OUT.png [--size WxH] [COMMAND ...]
 //                                      draw it after script driver commands ("tap game/btns/ok")
+//   dresspack swatches FILE.dress      how well each swatch gives the colour it shows
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "tools/pack.h"
 #include "tools/render.h"
+#include "tools/swatch_figure.h"
 
 namespace {
 
@@ -16,7 +18,8 @@ int usage() {
   std::cerr << "usage:\n"
                "  dresspack pack SRC_DIR OUT.dress\n"
                "  dresspack check FILE.dress ...\n"
-               "  dresspack render FILE.dress OUT.png [--size WxH] [COMMAND ...]\n";
+               "  dresspack render FILE.dress OUT.png [--size WxH] [COMMAND ...]\n"
+               "  dresspack swatches FILE.dress\n";
   return 2;
 }
 
@@ -35,5 +38,7 @@ int main(int argc, char** argv) {
   }
   if (verb == "render" && args.size() >= 3)
     return tools::render(args[1], args[2], {args.begin() + 3, args.end()}, std::cout, std::cerr);
+  if (verb == "swatches" && args.size() == 2)
+    return tools::swatchFigure(args[1], 1280, 800, std::cout, std::cerr);
   return usage();
 }

@@ -4,10 +4,10 @@ All doll layers are drawn in one coordinate system around the eyes: (0, 0) lies 
 centre line at the height of the eyes. The head spans about y -112 .. 84, the hair reaches up to
 about y -135, the shoulders lie at y 130, the soles at y 620.
 
-The doll's node origin, about which zoom scales it, is the point ORIGIN on the centre line at the
-top of the head: the packaged pictures are written with that point as their (0, 0). Zoom 2 then
-grows the doll downwards from just above the hair and keeps the whole head in view, and zoom 4
-still shows the face from the forehead to the mouth.
+The doll's node origin, about which zoom scales it, is the point ORIGIN at the top of the head,
+a little right of the centre line: the packaged pictures are written with that point as their
+(0, 0). Zoom 2 then grows the doll downwards from just above the hair and keeps the whole head in
+view, and zoom 4 still shows the face from the forehead to the mouth, left of the option area.
 """
 
 import math
@@ -23,7 +23,9 @@ WAIST_Y = 246
 HIP_Y = 292
 SHOULDER_Y = 130
 NECK_Y = 108
-ORIGIN = (0, -124)
+# A little right of the centre line, so that zooming in moves the face left, away from the option
+# area: at zoom 4 the eyes, nose and mouth still stand left of it.
+ORIGIN = (16, -124)
 
 
 @dataclass
@@ -46,6 +48,12 @@ class Design:
     hair_styles: list = field(default_factory=list)
     bang_styles: list = field(default_factory=list)
     brow_lift: float = 0.0
+    brow: tuple = None          # start colour of the eyebrows; a shade darker than the hair
+    shadow: tuple = (110, 60, 120)   # start colour of the eyeshadow
+
+    def __post_init__(self):
+        if self.brow is None:
+            self.brow = shade(self.hair, -10)
 
 
 def outline_of(c):
@@ -229,6 +237,15 @@ def body_layer(g: Geo, skin=None):
         s.curve([(kx - 6, KNEE_Y - 2), (kx, KNEE_Y + 3), (kx + 6, KNEE_Y - 2)], lo, 2.5)
         s.curve([(side * 9, 128), (side * 26, 124)], lo, 2)
     s.ellipse(0, 230, 2.2, 3, fill=lo)  # navel
+    # glints on the shoulders and the shins (white: a light tone under every swatch)
+    for side in (1, -1):
+        ax, ay = g.arm_a
+        s.path(smooth([(side * (ax - 4), ay - 6), (side * (ax + 5), ay - 8), (side * (ax + 3), ay - 4)]),
+               fill=(255, 255, 255))
+        s.ellipse(side * (g.lx + 5), 520, 2.5, 14, fill=(255, 255, 255))
+        hx, hy = g.hand_centre(side)
+        s.ellipse(hx + side * 3, hy - 6, 3.5, 2.5, fill=(255, 255, 255))
+
     return s
 
 
@@ -265,6 +282,11 @@ def head_layer(g: Geo, skin=None):
                 s.circle(side * fx, fy, 1.8, fill=shade(skin, -35))
     # nose
     s.curve([(-4, 32), (0, 35), (4, 32)], shade(skin, -40), 3)
+    # the shine: white glints on the cheeks and the tip of the nose, so the skin keeps a light
+    # tone under every swatch
+    for side in (1, -1):
+        s.ellipse(side * (d.eye_x + 21), 29, 5, 3.2, fill=(255, 255, 255))
+    s.ellipse(3, 27, 2.6, 1.8, fill=(255, 255, 255))
     return s
 
 
@@ -407,27 +429,27 @@ def vest_layer(g: Geo, colour):
 # ---- the designs ---------------------------------------------------------------
 
 DESIGNS = [
-    Design("mia", skin=(140, 102, 80), hair=(92, 52, 34), iris=(56, 96, 128), lip=(140, 52, 70),
+    Design("mia", skin=(250, 222, 204), hair=(120, 70, 40), iris=(56, 96, 128), lip=(140, 52, 70),
            head_w=88, head_h=100, chin=0.4, eye_style="big", eye_x=36, shoulder=53, waist=37,
            hip=49, hair_styles=["long", "twintails", "bun", "curly", "bob", "braids"],
            bang_styles=["blunt", "side", "centre", "wisps", "curly", "swoop"]),
-    Design("noor", skin=(118, 78, 54), hair=(52, 38, 36), iris=(92, 60, 34), lip=(120, 44, 58),
+    Design("noor", skin=(196, 140, 100), hair=(52, 38, 36), iris=(92, 60, 34), lip=(120, 44, 58),
            head_w=90, head_h=98, chin=0.6, eye_style="almond", eye_x=37, shoulder=55, waist=39,
            hip=52, hair_styles=["wavy", "ponytail", "bob", "spacebuns", "long", "curly"],
            bang_styles=["centre", "side", "blunt", "swoop", "wisps", "curly"], brow_lift=2),
-    Design("zuri", skin=(86, 56, 40), hair=(48, 36, 40), iris=(84, 54, 34), lip=(110, 40, 52),
+    Design("zuri", skin=(104, 66, 46), hair=(48, 36, 40), iris=(84, 54, 34), lip=(110, 40, 52),
            head_w=90, head_h=102, chin=0.3, eye_style="round", eye_x=37, shoulder=56, waist=40,
            hip=53, blush=(140, 50, 60), hair_styles=["curly", "spacebuns", "braids", "bun", "bob", "long"],
            bang_styles=["curly", "wisps", "centre", "side", "blunt", "swoop"]),
-    Design("lily", skin=(150, 114, 98), hair=(140, 96, 40), iris=(60, 110, 80), lip=(140, 60, 76),
+    Design("lily", skin=(244, 204, 178), hair=(226, 178, 96), iris=(60, 110, 80), lip=(140, 60, 76),
            head_w=86, head_h=100, chin=0.7, eye_style="big", eye_x=35, shoulder=51, waist=35,
            hip=47, freckles=True, hair_styles=["braids", "long", "ponytail", "twintails", "wavy", "bun"],
            bang_styles=["wisps", "blunt", "side", "curly", "centre", "swoop"]),
-    Design("aiko", skin=(146, 110, 86), hair=(54, 40, 50), iris=(70, 50, 40), lip=(136, 50, 66),
+    Design("aiko", skin=(236, 196, 160), hair=(54, 40, 50), iris=(70, 50, 40), lip=(136, 50, 66),
            head_w=92, head_h=96, chin=0.5, eye_style="almond", eye_x=38, shoulder=52, waist=36,
            hip=48, hair_styles=["bob", "long", "twintails", "spacebuns", "ponytail", "wavy"],
            bang_styles=["blunt", "swoop", "wisps", "side", "centre", "curly"]),
-    Design("rosa", skin=(128, 86, 62), hair=(112, 40, 26), iris=(50, 86, 60), lip=(130, 46, 62),
+    Design("rosa", skin=(160, 104, 74), hair=(168, 60, 30), iris=(50, 86, 60), lip=(130, 46, 62),
            head_w=88, head_h=102, chin=0.45, eye_style="round", eye_x=36, shoulder=57, waist=42,
            hip=56, freckles=True, hair_styles=["ponytail", "wavy", "curly", "long", "bun", "twintails"],
            bang_styles=["side", "curly", "swoop", "blunt", "wisps", "centre"]),

@@ -246,11 +246,10 @@ def _locks(g: Geo, style):
     return []
 
 
-def bang(g: Geo, style, colour):
+def _fringe_pieces(g: Geo, style):
+    """The shapes of a fringe: its cap with the lower edge, front locks, curls; and the edge."""
     d = g.d
     hw, hh, hc = d.head_w, d.head_h, g.hc
-    out = dark_of(colour)
-    line = shade(colour, -26)
     grow = 9
     lift = 8 if style == "swoop" else 0
     cap = [(-(hw + grow - 2), 6), (-(hw + grow), hc - hh * 0.3), (-(hw + grow) * 0.72, hc - hh * 0.92 - 4 - lift * 0.5),
@@ -262,7 +261,6 @@ def bang(g: Geo, style, colour):
     if edge_corners:
         corners |= {len(cap) + i for i in edge_corners}
     corners.add(len(pts) - 1)
-    s = Svg()
     pieces = [smooth(pts, corners=corners)]
     for lock in _locks(g, style):
         pieces.append(smooth(lock, corners={4}))
@@ -270,6 +268,17 @@ def bang(g: Geo, style, colour):
         for i in range(9):
             a = math.pi * (1.05 + 0.9 * i / 8)
             pieces.append(ellipse_path((hw + 4) * math.cos(a), hc - 4 + (hh - 3) * math.sin(a), 18, 18))
+    return pieces, edge
+
+
+def bang(g: Geo, style, colour):
+    d = g.d
+    hw, hh, hc = d.head_w, d.head_h, g.hc
+    out = dark_of(colour)
+    line = shade(colour, -26)
+    lift = 8 if style == "swoop" else 0
+    pieces, edge = _fringe_pieces(g, style)
+    s = Svg()
     s.outlined(pieces, colour, out, 5)
     # strand lines from the crown into the fringe
     top = (0, hc - hh - 4 - lift)
@@ -280,6 +289,10 @@ def bang(g: Geo, style, colour):
                 line, 2.5)
     for lock in _locks(g, style):
         s.curve([lock[1], lock[2], lock[3]], line, 2.5)
+    # the shine: two white glints on the crown, inside the fringe's cap
+    gy = hc - hh * 0.8 - lift * 0.5
+    s.curve([(-hw * 0.62, gy + 16), (-hw * 0.5, gy + 4), (-hw * 0.34, gy - 2)], (255, 255, 255), 5)
+    s.curve([(-hw * 0.24, gy - 5), (-hw * 0.16, gy - 6.5)], (255, 255, 255), 5)
     if style == "centre":
         s.curve([(0, hc - hh + 2), (0, -92)], out, 3)
     if style == "swoop":
@@ -293,6 +306,11 @@ def bang_hl(g: Geo, style, colour):
     hw, hh, hc = d.head_w, d.head_h, g.hc
     hl = highlight_of(colour)
     s = Svg()
+    # drawn inside the fringe's own shape, never over the forehead
+    pieces, _ = _fringe_pieces(g, style)
+    cid = "fringe_%s_%s" % (d.key, style)
+    s.defs.append('<clipPath id="%s">%s</clipPath>' % (cid, "".join('<path d="%s"/>' % p.d() for p in pieces)))
+    s.raw('<g clip-path="url(#%s)">' % cid)
     y0 = hc - hh + 20
     ring = [(-hw * 0.62, y0 + 18), (-hw * 0.3, y0 + 2), (hw * 0.1, y0 - 2), (hw * 0.5, y0 + 8),
             (hw * 0.66, y0 + 22), (hw * 0.46, y0 + 16), (hw * 0.1, y0 + 10), (-hw * 0.3, y0 + 12)]
@@ -302,4 +320,5 @@ def bang_hl(g: Geo, style, colour):
     edge, _ = _fringe_edge(g, style)
     for (x, y) in edge[3:-3:3]:
         s.curve([(x * 0.9, y - 22), (x * 0.92, y - 12)], hl, 4)
+    s.raw('</g>')
     return s

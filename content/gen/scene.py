@@ -7,13 +7,13 @@ by the caller.
 import json
 import math
 
-from . import doll, hair, wardrobe as wd, scenery, ui
+from . import doll, hair, tint, wardrobe as wd, scenery, ui
 from .svg import Svg, shade, mix, rgb, fmt, poly, smooth, round_rect_path, star_points, heart_path
 from .themes import THEMES, TOPS, BOTTOMS, DRESSES, SHOES, SOCKS
 
 GAME_W, GAME_H = 1120, 800
-EYE_X, EYE_Y = 350, 150            # where the doll's eyes stand: (0, 0) of its drawings
-DOLL_X, DOLL_Y = EYE_X + doll.ORIGIN[0], EYE_Y + doll.ORIGIN[1]     # its node: top of the head
+EYE_X, EYE_Y = 334, 150            # where the doll's eyes stand: (0, 0) of its drawings
+DOLL_X, DOLL_Y = EYE_X + doll.ORIGIN[0], EYE_Y + doll.ORIGIN[1]     # its node: above the head
 SHOW_SHIFT = 210
 
 PANEL_X, PANEL_Y, PANEL_W, PANEL_H = 500, 176, 612, 616
@@ -22,9 +22,25 @@ SWATCH_SIZE, SWATCH_PITCH_X, SWATCH_PITCH_Y, SWATCH_Y = 52, 59.5, 59, 490
 STAGE_X = 64
 
 GARMENT_FRAMES = 100
+# A background keeps this share of its drawn contrast on the dark base, so that a swatch
+# gives the whole scene its colour while its shapes still read.
+BACKGROUND_CONTRAST = 0.5
+# Accessories of two colours (a gem on gold) keep their difference softened on the base.
+ACCESSORY_CONTRAST = 0.6
 # Category buttons wired in every variant but idle in B and C, whose eyes are fixed art.
 IDLE_IN_BC = ("eye_1", "eye_2")
 UNDERWEAR = (96, 84, 120)
+
+
+def deep(c, top=105):
+    """A garment colour deep enough that a swatch still reads as its own hue on it."""
+    k = min(1.0, top / max(c))
+    return tuple(round(v * k) for v in c)
+
+
+def bright(c, top=215):
+    k = top / max(c)
+    return tuple(round(v * k) for v in c)
 
 
 def garment_keys(names):
@@ -59,10 +75,19 @@ class Game:
         (`pics` keeps the drawing around the eyes, for the option cards and the menu.)"""
         return self.put(name, svg, origin=doll.ORIGIN)
 
+    def tinted_layer(self, name, svg, ref, node, k=1.0):
+        """A layer that the swatches colour: packaged on the dark base, with its start colour
+        (around `ref`) as the tint of the scene node `node`; `pics` keeps its start look."""
+        base, offsets = tint.based(svg, ref, k)
+        self.tints[node] = offsets
+        path = self.layer(name, base)
+        self.pics[name] = tint.tinted(base, offsets)
+        return path
+
     def colours(self, k):
         """A garment's main and second colour from the palette; the main colour is never one
         near the skin's, where the garment would read as bare skin."""
-        pal, skin = self.t.palette, self.d.skin
+        pal, skin = [deep(c) for c in self.t.palette], self.d.skin
         n = len(pal)
         # try half the palette away first, so that neighbours (a top and its bottoms) stay apart
         j = next((k + i for i in (0, 3, 2, 4, 1, 5) if math.dist(pal[(k + i) % n], skin) >= 32), k)
@@ -71,33 +96,36 @@ class Game:
 
     def _draw(self):
         t, d, g = self.t, self.d, self.g
+        self.tints = {}
         self.hair_styles = d.hair_styles
         self.bang_styles = d.bang_styles
+        hl = hair.highlight_of(d.hair)
         for k, st in enumerate(self.hair_styles, 1):
-            self.layer("hair_%d" % k, hair.back_hair(g, st, d.hair))
-            self.layer("hair_hl_%d" % k, hair.back_hair_hl(g, st, d.hair))
+            self.tinted_layer("hair_%d" % k, hair.back_hair(g, st, d.hair), d.hair, "hair")
+            self.tinted_layer("hair_hl_%d" % k, hair.back_hair_hl(g, st, d.hair), hl, "hair_hl")
         for k, st in enumerate(self.bang_styles, 1):
-            self.layer("bang_%d" % k, hair.bang(g, st, d.hair))
-            self.layer("bang_hl_%d" % k, hair.bang_hl(g, st, d.hair))
-        self.layer("body", doll.body_layer(g))
-        self.layer("head", doll.head_layer(g))
+            self.tinted_layer("bang_%d" % k, hair.bang(g, st, d.hair), d.hair, "bang")
+            self.tinted_layer("bang_hl_%d" % k, hair.bang_hl(g, st, d.hair), hl, "bang_hl")
+        self.tinted_layer("body", doll.body_layer(g), d.skin, "body")
+        self.tinted_layer("head", doll.head_layer(g), d.skin, "head")
         self.layer("pant", doll.pant_layer(g, UNDERWEAR))
         self.layer("pant_1", doll.vest_layer(g, UNDERWEAR))
-        brow = shade(d.hair, -10)
+        brow = d.brow
         if self.variant in "ADE":
             self.layer("face", doll.face_base(d))
-            self.layer("eye01", doll.iris_layer(d, 1))
-            self.layer("eye02", doll.iris_layer(d, -1))
-            shadow = (110, 60, 120)
-            self.layer("eyeshadow01", doll.eyeshadow_layer(d, 1, shadow))
-            self.layer("eyeshadow02", doll.eyeshadow_layer(d, -1, shadow))
+            self.tinted_layer("eye01", doll.iris_layer(d, 1), d.iris, "eye01")
+            self.tinted_layer("eye02", doll.iris_layer(d, -1), d.iris, "eye02")
+            shadow = d.shadow
+            self.tinted_layer("eyeshadow01", doll.eyeshadow_layer(d, 1, shadow), shadow, "eyeshadow01")
+            self.tinted_layer("eyeshadow02", doll.eyeshadow_layer(d, -1, shadow), shadow, "eyeshadow02")
         else:
             self.layer("face", doll.face_base(d, with_irises=True))
         self.layer("lashes", doll.lashes_layer(d, brows=brow if self.variant == "B" else None))
         if self.variant != "B":
-            self.layer("eyebrows", doll.brows_layer(d, brow))
+            self.tinted_layer("eyebrows", doll.brows_layer(d, brow), brow, "eyebrows")
         for k in range(1, 6):
-            self.layer("lips_%d" % k, wd.lips_layer(k, d.lip))
+            if self.variant in "ADE" or k == 1:
+                self.tinted_layer("lips_%d" % k, wd.lips_layer(k, d.lip), d.lip, "lips")
             teeth = wd.teeth_layer(k)
             if teeth is not None:
                 self.layer("teeth_%d" % k, teeth)
@@ -116,19 +144,28 @@ class Game:
             self.layer("shoes_%d" % (k + 1), wd.shoes(g, st, *self.colours(k + 4), t.motif))
         for k, st in enumerate(self.socks):
             self.layer("socks_%d" % (k + 1), wd.socks(g, st, *self.colours(k + 5), t.motif))
-        gold, gem = (140, 110, 40), (130, 50, 90)
-        pal = t.palette
-        self.layer("extra01", wd.necklace(g, gold, t.necklace))
+        gold, gem = (236, 186, 60), (200, 70, 130)
+        # accessories start bright: their colour is a tint, so the drawing stays on the base
+        pal = [bright(c) for c in t.palette]
+        self.tinted_layer("extra01", wd.necklace(g, gold, t.necklace), gold, "extra01", k=ACCESSORY_CONTRAST)
         if self.variant == "D":
-            self.layer("extra02", wd.earrings(g, pal[0], t.earring, sides=(1,)))
-            self.layer("extra02b", wd.earrings(g, pal[0], t.earring, sides=(-1,)))
+            self.tinted_layer("extra02", wd.earrings(g, pal[0], t.earring, sides=(1,)), pal[0], "extra02", k=ACCESSORY_CONTRAST)
+            self.tinted_layer("extra02b", wd.earrings(g, pal[0], t.earring, sides=(-1,)), pal[0], "extra02b", k=ACCESSORY_CONTRAST)
         else:
-            self.layer("extra02", wd.earrings(g, pal[0], t.earring))
-        self.layer("extra03", wd.hair_bow(g, pal[1], t.bow))
-        self.layer("extra04", wd.bracelets(g, pal[2], gem))
-        self.layer("extra05", wd.hand_prop(g, t.prop, pal[3], pal[4]))
-        self.layer("extra06", wd.headwear(g, t.hat, gold if t.hat in ("tiara", "crown") else pal[5], gem))
-        self.files["art/backs.svg"] = scenery.background_text(t.scene, t.number)
+            self.tinted_layer("extra02", wd.earrings(g, pal[0], t.earring), pal[0], "extra02", k=ACCESSORY_CONTRAST)
+        self.tinted_layer("extra03", wd.hair_bow(g, pal[1], t.bow), pal[1], "extra03", k=ACCESSORY_CONTRAST)
+        self.tinted_layer("extra04", wd.bracelets(g, pal[2], gem), pal[2], "extra04", k=ACCESSORY_CONTRAST)
+        self.tinted_layer("extra05", wd.hand_prop(g, t.prop, pal[3], pal[4]), pal[3], "extra05", k=ACCESSORY_CONTRAST)
+        hat = gold if t.hat in ("tiara", "crown") else pal[5]
+        self.tinted_layer("extra06", wd.headwear(g, t.hat, hat, gem), hat, "extra06", k=ACCESSORY_CONTRAST)
+        scene_art = scenery.background(t.scene, t.number)
+        ref = scenery.reference(t.scene, scene_art)
+        base, _ = tint.based(scene_art, ref, BACKGROUND_CONTRAST)
+        # it starts out in the theme's own colour
+        offsets = tint.start_tint(t.accent)
+        self.tints["backs"] = offsets
+        self.files["art/backs.svg"] = base.text(view=(0, 0, GAME_W, GAME_H))
+        self.backdrop = tint.tinted(base, offsets)
         self._controls()
 
     # ---- portraits for cards ------------------------------------------------------
@@ -291,17 +328,22 @@ class Game:
         v = self.variant
         body = []
 
+        def coloured(node):
+            if node["name"] in self.tints:
+                node["color"] = tint.transform(self.tints[node["name"]])
+            return node
+
         def timeline(name, frames, keys, visible=True):
             node = {"name": name, "frames": frames, "keys": keys}
             if not visible:
                 node["visible"] = False
-            return node
+            return coloured(node)
 
-        def plain(name, art, visible=True, x=None, y=None):
+        def plain(name, art, visible=True):
             node = {"name": name, "art": art}
             if not visible:
                 node["visible"] = False
-            return node
+            return coloured(node)
 
         body.append(timeline("hair", 6, [[k, "art/hair_%d.svg" % k] for k in range(1, 7)]))
         body.append(timeline("hair_hl", 6, [[k, "art/hair_hl_%d.svg" % k] for k in range(1, 7)]))
@@ -373,7 +415,7 @@ class Game:
             btns.append(node)
 
         root = {"name": "game", "children": [
-            {"name": "backs", "art": "art/backs.svg"},
+            {"name": "backs", "art": "art/backs.svg", "color": tint.transform(self.tints["backs"])},
             doll_node,
             {"name": "brder", "art": "art/brder.svg", "children": brder},
             {"name": "btns", "children": btns},
@@ -433,7 +475,7 @@ def menu_card(game):
     crop_w = 380
     crop_x = EYE_X - 0.55 * crop_w      # a little right of the middle, clear of the number
     k = inner_w / crop_w
-    inner.embed(scenery.background(t.scene, t.number), inset - crop_x * k, inset, k)
+    inner.embed(game.backdrop, inset - crop_x * k, inset, k)
     inner.embed(game.doll_start(), inset + (EYE_X - crop_x) * k, inset + EYE_Y * k, k)
     s.defs.extend(inner.defs)
     s.raw('<g clip-path="url(#%s)">%s</g>' % (cid, "".join(inner.items)))

@@ -11,6 +11,7 @@ import random
 from .svg import Svg, Path, smooth, poly, ellipse_path, star_points, heart_path, shade, mix, rgb
 
 W, H = 1120, 800
+SHINE_WHITE = (255, 255, 255)   # drawn white: the shine tone, white under every swatch but black
 
 
 def gradient(s, gid, top, bottom, y0=0, y1=H, x0=0, x1=W):
@@ -32,6 +33,7 @@ def band(s, y, colour, amp=20, waves=3, phase=0.0, bottom=H):
 
 
 def cloud(s, x, y, r, colour):
+    colour = SHINE_WHITE    # clouds are white under every swatch
     for (dx, dy, k) in ((-1.0, 0.25, 0.7), (0, 0, 1.0), (1.0, 0.2, 0.75), (0.5, -0.4, 0.7), (-0.5, -0.3, 0.6)):
         s.circle(x + dx * r, y + dy * r, r * k, fill=colour)
     s.rect(x - r * 1.4, y + r * 0.1, r * 2.8, r * 0.8, fill=colour, r=r * 0.4)
@@ -576,8 +578,43 @@ def background(key, seed):
     rng = random.Random(seed)
     s.rect(0, 0, W, H, fill=(90, 90, 100))  # the scene is opaque everywhere
     SCENES[key](s, rng)
+    # a sprinkle of white sparkles where the scene shows beside the doll and the option area
+    for _ in range(34):
+        x, y = rng.uniform(130, 1100), rng.uniform(12, 780)
+        if x > 500 and y > 168:
+            x = rng.uniform(130, 490)
+        sparkle(s, x, y, rng.uniform(7, 13), SHINE_WHITE)
     return s
 
 
 def background_text(key, seed):
     return background(key, seed).text(view=(0, 0, W, H))
+
+
+# The median colour of each scene's visible area as drawn (beside the doll and the option area):
+# the colour its shapes are moved onto the dark base around, so that a swatch gives the scene's
+# middle tone the swatch's own colour. Measured with `dresspack swatches` (the background's
+# median under c_2 lies at 174 on every channel when the reference is right).
+REFERENCES = {
+    "garden": (80, 130, 142), "beach": (81, 119, 131), "city": (100, 106, 120), "castle": (110, 72, 90),
+    "snowy": (108, 128, 146), "forest": (70, 110, 50), "ballet": (120, 36, 50), "bedroom": (119, 89, 119),
+    "underwater": (30, 88, 116), "fairground": (114, 90, 122), "space": (50, 30, 84), "cafe": (131, 100, 80),
+    "school": (110, 90, 60), "autumn": (124, 110, 80), "desert": (146, 118, 72), "rainforest": (52, 110, 80),
+    "nightsky": (38, 40, 90), "lake": (82, 110, 130), "candy": (136, 100, 130), "musichall": (90, 42, 60),
+}
+
+
+def reference(key, s):
+    """The colour a scene is drawn around: measured (above), or else the per-channel median of the
+    colours it names, each counted once a shape."""
+    if key in REFERENCES:
+        return REFERENCES[key]
+    from .svg import COLOUR_ATTR
+    found = []
+    for item in s.items + s.defs:
+        for m in COLOUR_ATTR.finditer(item):
+            h = m.group(2)
+            found.append(tuple(int(h[i:i + 2], 16) for i in (0, 2, 4)))
+    if not found:
+        return (128, 128, 128)
+    return tuple(sorted(c[i] for c in found)[len(found) // 2] for i in range(3))

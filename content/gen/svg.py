@@ -6,6 +6,7 @@ stroke), so the viewBox is always tight around the drawing.
 """
 
 import math
+import re
 
 
 def clamp(v, lo=0, hi=255):
@@ -288,3 +289,19 @@ class Svg:
         defs = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
         return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="%d %d %d %d" width="%d" '
                 'height="%d">%s%s</svg>\n' % (x, y, w, h, w, h, defs, body))
+
+
+COLOUR_ATTR = re.compile(r'((?:fill|stroke|stop-color)=")#([0-9a-f]{6})"')
+
+
+def recoloured(svg, fn):
+    """A copy of the picture with every drawn colour c replaced by fn(c)."""
+    def sub(m):
+        h = m.group(2)
+        c = tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+        return '%s%s"' % (m.group(1), rgb(fn(c)))
+    out = Svg()
+    out.items = [COLOUR_ATTR.sub(sub, t) for t in svg.items]
+    out.defs = [COLOUR_ATTR.sub(sub, t) for t in svg.defs]
+    out.box.merge(svg.box)
+    return out

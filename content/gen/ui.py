@@ -4,6 +4,7 @@ full range of colour."""
 
 import math
 
+from . import tint
 from .svg import (Svg, Path, smooth, poly, ellipse_path, round_rect_path, star_points, heart_path,
                   shade, mix)
 
@@ -24,8 +25,9 @@ SWATCHES = [
 
 
 def swatch_colour(i):
-    """What the swatch c_i looks like: its offsets applied to black."""
-    return tuple(max(0, min(255, v)) for v in SWATCHES[i - 1])
+    """What the swatch c_i looks like: the colour its offsets give the main tone of the dark base
+    that every tintable layer is drawn on."""
+    return tint.apply((tint.MAIN,) * 3, SWATCHES[i - 1])
 
 
 def rainbow_order():

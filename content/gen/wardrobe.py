@@ -778,6 +778,10 @@ def lips_layer(style, c):
         p = ellipse_path(0, y + 2, 8.5, 10)
         p.extend(ellipse_path(0, y + 2.5, 4.8, 6.2))
         s.path(p, fill=c, stroke=out, sw=2, extra='fill-rule="evenodd"')
+    # the gloss: white, so that it stays a highlight under every swatch
+    gloss = {1: (-6, y + 3.5, 4.5, 1.6), 2: (-7, y + 10, 4, 1.5), 3: (-4, y - 2.5, 3, 1.4),
+             4: (-9, y + 11, 4.5, 1.6), 5: (-4.5, y - 3, 2.4, 1.4)}[style]
+    s.ellipse(*gloss, fill=(255, 255, 255))
     return s
 
 

@@ -1,0 +1,130 @@
+#include "tools/swatch_figure.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iomanip>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/app_setup.h"
+#include "platform/package_loader.h"
+#include "platform/render/compositor.h"
+#include "platform/taps.h"
+
+namespace tools {
+
+namespace {
+
+constexpr int kSwatches = 48;
+constexpr double kSecondTone = 24.0;
+
+struct ColourPanel {
+  const char* name;
+  const char* button;
+};
+constexpr std::array<ColourPanel, 4> kPanels{{{"skin", "btns/skins"},
+                                              {"hair", "btns/hair_1"},
+                                              {"lips", "btns/lips"},
+                                              {"background", "btns/backs"}}};
+
+std::uint32_t pixel(const platform::Raster& r, std::size_t i) {
+  std::uint32_t p;
+  std::memcpy(&p, r.pixels.data() + i * 4, 4);
+  return p;
+}
+
+int channel(std::uint32_t p, int c) { return static_cast<int>((p >> (16 - 8 * c)) & 0xFF); }
+
+bool tapPath(app::App& app, const std::string& path, std::ostream& err) {
+  platform::Node* node = app.find("game/" + path);
+  if (!node) {
+    err << "swatches: no node " << path << '\n';
+    return false;
+  }
+  platform::dispatchTap(*node);
+  return true;
+}
+
+}  // namespace
+
+int swatchFigure(const std::filesystem::path& file, int width, int height, std::ostream& out,
+                 std::ostream& err) {
+  app::AppSetup setup;
+  setup.content = std::filesystem::absolute(file).parent_path();
+  setup.os = "linux";
+  setup.package = file.filename().string();
+  setup.width = width;
+  setup.height = height;
+  std::string error;
+  std::unique_ptr<app::App> app = app::App::make(setup, {}, error);
+  if (!app) {
+    err << error << '\n';
+    return 1;
+  }
+  app->finishLoading();
+  if (!app->loader().content() || !app->find("game/brder/c_1") || !app->compositor()) {
+    err << file.filename().string() << ": does not load as a game with swatches\n";
+    return 1;
+  }
+  platform::Compositor& compositor = *app->compositor();
+  const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  auto frameAfter = [&](int swatch) {
+    tapPath(*app, "brder/c_" + std::to_string(swatch), err);
+    compositor.draw(app->root());
+    return compositor.frame();
+  };
+  for (const ColourPanel& panel : kPanels) {
+    if (!tapPath(*app, panel.button, err)) return 1;
+    const platform::Raster black = frameAfter(1);
+    const platform::Raster white = frameAfter(3);
+    std::vector<char> changed(pixels);
+    std::vector<std::size_t> area;
+    for (std::size_t i = 0; i < pixels; ++i)
+      if (pixel(black, i) != pixel(white, i)) {
+        changed[i] = 1;
+        area.push_back(i);
+      }
+    // The second tone is counted inside the area only: its rim blends with what lies around it
+    // and would pass for shading.
+    std::vector<std::size_t> inside;
+    const std::size_t w = static_cast<std::size_t>(width);
+    for (std::size_t i : area) {
+      const std::size_t x = i % w;
+      if (x == 0 || x + 1 == w || i < w || i + w >= pixels) continue;
+      bool all = true;
+      for (std::size_t j : {i - w - 1, i - w, i - w + 1, i - 1, i + 1, i + w - 1, i + w, i + w + 1})
+        all = all && changed[j];
+      if (all) inside.push_back(i);
+    }
+    for (int swatch = 1; swatch <= kSwatches; ++swatch) {
+      const platform::Raster frame = swatch == 3 ? white : frameAfter(swatch);
+      std::array<int, 3> median{};
+      std::vector<int> values(area.size());
+      for (int c = 0; c < 3; ++c) {
+        for (std::size_t k = 0; k < area.size(); ++k) values[k] = channel(pixel(frame, area[k]), c);
+        if (values.empty()) break;
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        median[c] = values[values.size() / 2];
+      }
+      std::size_t second = 0;
+      for (std::size_t i : inside) {
+        const std::uint32_t p = pixel(frame, i);
+        double d2 = 0;
+        for (int c = 0; c < 3; ++c) d2 += std::pow(channel(p, c) - median[c], 2);
+        if (d2 >= kSecondTone * kSecondTone) ++second;
+      }
+      const double share =
+          area.empty() ? 0.0
+                       : 100.0 * static_cast<double>(second) / static_cast<double>(area.size());
+      out << panel.name << " c_" << swatch << ' ' << median[0] << ' ' << median[1] << ' '
+          << median[2] << ' ' << std::fixed << std::setprecision(1) << share << '\n';
+    }
+  }
+  return 0;
+}
+
+}  // namespace tools
