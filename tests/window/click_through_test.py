@@ -74,8 +74,9 @@ def to_stage(tree, path, x=0.0, y=0.0):
 
 def regions(tree):
     """The screen boxes (left, top, right, bottom) of the game's parts, from the node tree."""
-    # The tool buttons stand in a column centred on their x; the doll stands centred on its x,
-    # between that column and the mirror of it; the panel starts at its leftmost item.
+    # The tool buttons stand in a column centred on their x; the doll stands about its x, between
+    # that column's centre line and the mirror of it (drawn a little left of its x, so that zoom
+    # moves the face away from the panel); the panel starts at its leftmost item.
     tools = 2 * min(c["x"] for c in chain(tree, "game/btns")[-1]["children"])
     doll = chain(tree, "game/body")[-1]["x"]
     panel = min(c["x"] for c in chain(tree, "game/brder")[-1]["children"])
@@ -88,7 +89,7 @@ def regions(tree):
     return {
         "game": box(0, 0, GAME_W, GAME_H),
         "panel": box(panel, 0, GAME_W, GAME_H),
-        "doll": box(tools, 0, 2 * doll - tools, GAME_H),
+        "doll": box(tools / 2, 0, 2 * doll - tools / 2, GAME_H),
         "mute": box(mute["x"] - tools / 2, mute["y"] - tools / 2, mute["x"] + tools / 2,
                     mute["y"] + tools / 2),
     }
