@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/art.h"
+#include "platform/draw_budget.h"
 #include "platform/node.h"
 #include "platform/render/parallel.h"
 
@@ -205,6 +206,8 @@ class Reader {
       package_.arts.emplace(names[i], std::move(arts[i]));
     }
     if (!faults_.empty()) return std::nullopt;
+    checkDrawBudget(package_, limits_, faults_);
+    if (!faults_.empty()) return std::nullopt;
     return std::move(package_);
   }
 
@@ -344,7 +347,6 @@ class Reader {
   zip_t* archive_ = nullptr;
   std::uint64_t totalBytes_ = 0;
   std::uint64_t nodeCount_ = 0;
-  std::uint64_t drawnElements_ = 0;
   std::set<std::string> artNames_;
   std::map<std::string, std::string> artUsers_;
 };

@@ -30,7 +30,17 @@ struct PackageLimits {
   int jsonDepth = 64;
   std::uint64_t nodes = 20000;
   int frames = 1000;
-  std::uint64_t drawnElements = 400000;  // summed over all art, references followed
+  // Drawing (see draw_budget.h), set from the twenty games' own figures with room to spare: the
+  // elements of all its art, references followed; the estimated milliseconds on one core at
+  // the largest zoom of its costliest picture (the games: 13 to 32) and of every picture at
+  // every scale a node shows it at (the games: 512 to 573).
+  std::uint64_t drawnElements = 60000;  // the games: 3054 to 4082
+  double pictureDrawMs = 60;
+  double packageDrawMs = 1200;
+  // Layers to compose: nodes that show art (the games: 143 to 159), and their drawn area at
+  // zoom 1 summed, in whole stages (the games: 7.5 to 8.3).
+  std::uint64_t artNodes = 400;
+  double artStageAreas = 12;
 };
 
 // One fault found in a package (platform/fault.h).

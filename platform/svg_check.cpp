@@ -462,7 +462,11 @@ class Costing {
  public:
   Costing(const std::vector<Element>& elements,
           const std::map<std::string, std::size_t, std::less<>>& ids, const SvgCaps& caps)
-      : elements_(elements), ids_(ids), caps_(caps), counted_(elements.size(), kUnknown) {
+      : elements_(elements),
+        ids_(ids),
+        caps_(caps),
+        counted_(elements.size(), kUnknown),
+        outlines_(elements.size()) {
     double box[4] = {0, 0, 1, 1};
     (void)svg::numbers(*elements[0].get("viewBox"), box, 4);
     viewArea_ = box[2] * box[3];
@@ -548,36 +552,40 @@ class Costing {
     return stopsOf(&url, depth + 1);
   }
 
-  double outlineArea(const Element& e) const {
-    const auto length = [&](std::string_view key) {
-      const std::string* v = e.get(key);
-      if (!v) return 0.0;
-      double x = 0;
-      const std::string digits(svg::number(*v) ? *v : v->substr(0, v->find_first_of("%pcmiex")));
-      return svg::numbers(digits, &x, 1) ? std::abs(x) : 0.0;
+  static double length(const std::string* v) {
+    if (!v) return 0.0;
+    double x = 0;
+    const std::string digits(svg::number(*v) ? *v : v->substr(0, v->find_first_of("%pcmiex")));
+    return svg::numbers(digits, &x, 1) ? std::abs(x) : 0.0;
+  }
+
+  // The outline of shape `i` in its own units, made once however often it is drawn.
+  const svg::Outline& outline(std::size_t i) {
+    if (outlines_[i]) return *outlines_[i];
+    const Element& e = elements_[i];
+    const auto get = [&](std::string_view key) { return length(e.get(key)); };
+    svg::Outline o;
+    const auto box = [&](double x, double y, double w, double h, int segments) {
+      o.add(x, y), o.add(x + w, y + h);
+      o.segments = static_cast<std::uint64_t>(segments);
+      o.reach = 2 * (w + h);
     };
     if (e.name == "path" || e.name == "polyline" || e.name == "polygon") {
       const std::string* v = e.get(e.name == "path" ? "d" : "points");
-      const auto o = v ? (e.name == "path" ? svg::pathData(*v) : svg::points(*v)) : std::nullopt;
-      return o ? o->area() : 0;
+      if (auto parsed = v ? (e.name == "path" ? svg::pathData(*v) : svg::points(*v)) : std::nullopt)
+        o = *parsed;
+    } else if (e.name == "rect") {
+      box(0, 0, get("width"), get("height"), e.get("rx") || e.get("ry") ? 8 : 4);
+    } else if (e.name == "circle") {
+      box(0, 0, 2 * get("r"), 2 * get("r"), 4);
+    } else if (e.name == "ellipse") {
+      box(0, 0, 2 * get("rx"), 2 * get("ry"), 4);
+    } else if (e.name == "line") {
+      box(0, 0, std::abs(get("x2") - get("x1")), std::abs(get("y2") - get("y1")), 1);
+      o.reach /= 2;
     }
-    if (e.name == "rect") return length("width") * length("height");
-    if (e.name == "circle") return 4 * length("r") * length("r");
-    if (e.name == "ellipse") return 4 * length("rx") * length("ry");
-    if (e.name == "line")
-      return std::abs(length("x2") - length("x1")) * std::abs(length("y2") - length("y1"));
-    return 0;
-  }
-
-  std::uint64_t segmentsOf(const Element& e) const {
-    if (e.name == "path" || e.name == "polyline" || e.name == "polygon") {
-      const std::string* v = e.get(e.name == "path" ? "d" : "points");
-      const auto o = v ? (e.name == "path" ? svg::pathData(*v) : svg::points(*v)) : std::nullopt;
-      return o ? o->segments : 0;
-    }
-    if (e.name == "rect") return e.get("rx") || e.get("ry") ? 8 : 4;
-    if (e.name == "line") return 1;
-    return 4;  // circle, ellipse: four curves
+    outlines_[i] = o;
+    return *outlines_[i];
   }
 
   bool isolated(const Element& e) const {
@@ -610,13 +618,19 @@ class Costing {
     if (isolated(e)) ++cost.layers;
     for (std::string_view reference : {"clip-path", "mask"})
       if (const auto t = target(e, reference)) {
-        ++cost.layers;
+        if (reference == "mask") ++cost.masks;
         walk(*t, ctm, inherited, clipDepth + 1, depth + 1, cost);
       }
     if (e.kind == Kind::Shape) {
       const double stretch = ctm.stretch();
-      cost.area += std::min(viewArea_, outlineArea(e) * stretch * stretch);
-      cost.segments += segmentsOf(e);
+      const svg::Outline& o = outline(i);
+      // A stroke widens the box by half its width on every side.
+      const bool stroked = inherited.stroke && *inherited.stroke != "none";
+      const double pad = stroked ? (inherited.strokeWidth ? length(inherited.strokeWidth) : 1) : 0;
+      const double area = o.any ? (o.x1 - o.x0 + pad) * (o.y1 - o.y0 + pad) : 0;
+      cost.area += std::min(viewArea_, area * stretch * stretch);
+      cost.segments += o.segments;
+      cost.reach += o.reach * stretch;
       cost.stops += stopsOf(inherited.fill) + stopsOf(inherited.stroke);
     }
     if (const auto t = target(e, "href"); t && e.kind == Kind::Use)
@@ -632,6 +646,7 @@ class Costing {
   const std::map<std::string, std::size_t, std::less<>>& ids_;
   SvgCaps caps_;
   std::vector<std::uint64_t> counted_;
+  std::vector<std::optional<svg::Outline>> outlines_;
   std::string fault_;
   double viewArea_ = 1;
 };

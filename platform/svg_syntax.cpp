@@ -275,6 +275,11 @@ void Outline::add(double x, double y) {
   y0 = std::min(y0, y), y1 = std::max(y1, y);
 }
 
+void Outline::segment(double loX, double loY, double hiX, double hiY) {
+  ++segments;
+  reach += std::max(std::abs(hiX - loX), std::abs(hiY - loY));
+}
+
 std::optional<Outline> pathData(std::string_view text) {
   Outline outline;
   Scanner s(text);
@@ -293,6 +298,13 @@ std::optional<Outline> pathData(std::string_view text) {
     const bool relative = command >= 'a' && command <= 'z';
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(command)));
     const double ox = relative ? x : 0, oy = relative ? y : 0;
+    // The points of this segment, from where it starts.
+    double loX = x, loY = y, hiX = x, hiY = y;
+    const auto point = [&](double px, double py) {
+      outline.add(px, py);
+      loX = std::min(loX, px), hiX = std::max(hiX, px);
+      loY = std::min(loY, py), hiY = std::max(hiY, py);
+    };
     auto coord = [&](double& outX, double& outY) {
       const auto px = s.number();
       if (!px) return false;
@@ -307,7 +319,8 @@ std::optional<Outline> pathData(std::string_view text) {
     switch (upper) {
       case 'Z':
         x = startX, y = startY;
-        ++outline.segments;
+        point(x, y);
+        outline.segment(loX, loY, hiX, hiY);
         s.skipSeparator();
         command = 0;  // numbers may not follow a close without a command
         continue;
@@ -335,7 +348,7 @@ std::optional<Outline> pathData(std::string_view text) {
         const int pairs = upper == 'C' ? 3 : 2;
         for (int i = 0; i < pairs; ++i) {
           if (!coord(p[i][0], p[i][1])) return std::nullopt;
-          outline.add(p[i][0], p[i][1]);
+          point(p[i][0], p[i][1]);
         }
         x = p[pairs - 1][0], y = p[pairs - 1][1];
         break;
@@ -354,8 +367,8 @@ std::optional<Outline> pathData(std::string_view text) {
         if (!sweep || !coord(p[0][0], p[0][1])) return std::nullopt;
         // The arc stays within its radii of either end.
         const double r = std::max(std::abs(*rx), std::abs(*ry));
-        outline.add(x - r, y - r), outline.add(x + r, y + r);
-        outline.add(p[0][0] - r, p[0][1] - r), outline.add(p[0][0] + r, p[0][1] + r);
+        point(x - r, y - r), point(x + r, y + r);
+        point(p[0][0] - r, p[0][1] - r), point(p[0][0] + r, p[0][1] + r);
         x = p[0][0], y = p[0][1];
         outline.segments += 3;  // drawn as up to four curves
         break;
@@ -363,14 +376,15 @@ std::optional<Outline> pathData(std::string_view text) {
       default:
         return std::nullopt;
     }
-    outline.add(x, y);
-    ++outline.segments;
+    point(x, y);
+    outline.segment(loX, loY, hiX, hiY);
   }
   return outline;
 }
 
 std::optional<Outline> points(std::string_view text) {
   Outline outline;
+  double lastX = 0, lastY = 0;
   Scanner s(text);
   for (s.skipSpace(); !s.done();) {
     const auto x = s.number();
@@ -378,8 +392,13 @@ std::optional<Outline> points(std::string_view text) {
     const auto y = x ? s.number() : std::nullopt;
     if (!y) return std::nullopt;
     s.skipSeparator();
+    if (outline.any)
+      outline.segment(std::min(lastX, *x), std::min(lastY, *y), std::max(lastX, *x),
+                      std::max(lastY, *y));
+    else
+      ++outline.segments;
     outline.add(*x, *y);
-    ++outline.segments;
+    lastX = *x, lastY = *y;
   }
   return outline;
 }

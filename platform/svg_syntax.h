@@ -34,13 +34,18 @@ struct Affine {
 // A `transform` list (matrix, translate, scale, rotate, skewX, skewY).
 [[nodiscard]] std::optional<Affine> transform(std::string_view text);
 
-// The outline a path, polyline or polygon draws: how many segments, and the box of every point
-// it passes (control points and arc radii included, so the box holds the drawing).
+// The outline a path, polyline or polygon draws: how many segments, how far they reach (each
+// segment's larger side, summed: a scan converter visits an edge on every row it crosses), and
+// the box of every point it passes (control points and arc radii included, so the box holds
+// the drawing).
 struct Outline {
   std::uint64_t segments = 0;
+  double reach = 0;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool any = false;
   void add(double x, double y);
+  // Ends a segment whose points lie within `lo`..`hi`.
+  void segment(double loX, double loY, double hiX, double hiY);
   [[nodiscard]] double area() const { return any ? (x1 - x0) * (y1 - y0) : 0; }
 };
 [[nodiscard]] std::optional<Outline> pathData(std::string_view text);

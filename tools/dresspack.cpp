@@ -1,6 +1,7 @@
 // dresspack: builds, checks and renders packages for authors.
 //   dresspack pack SRC_DIR OUT.dress   zip a source folder (scene.json, art, music) and check it
 //   dresspack check FILE.dress ...     one line per fault: file, node path, what is wrong
+//   dresspack cost FILE.dress ...      one line of drawing figures per package
 //   dresspack render FILE.dress OUT.png [--size WxH] [COMMAND ...]
 //                                      draw it after script driver commands ("tap game/btns/ok")
 //   dresspack swatches FILE.dress      how well each swatch gives the colour it shows
@@ -18,6 +19,7 @@ int usage() {
   std::cerr << "usage:\n"
                "  dresspack pack SRC_DIR OUT.dress\n"
                "  dresspack check FILE.dress ...\n"
+               "  dresspack cost FILE.dress ...\n"
                "  dresspack render FILE.dress OUT.png [--size WxH] [COMMAND ...]\n"
                "  dresspack swatches FILE.dress\n";
   return 2;
@@ -34,6 +36,12 @@ int main(int argc, char** argv) {
     int status = 0;
     for (size_t i = 1; i < args.size(); ++i)
       status = std::max(status, tools::check(args[i], std::cout));
+    return status;
+  }
+  if (verb == "cost" && args.size() >= 2) {
+    int status = 0;
+    for (size_t i = 1; i < args.size(); ++i)
+      status = std::max(status, tools::cost(args[i], std::cout));
     return status;
   }
   if (verb == "render" && args.size() >= 3)

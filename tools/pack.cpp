@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "dressup/game_factory.h"
 #include "launcher/launcher_scene.h"
+#include "platform/draw_budget.h"
 #include "platform/package.h"
 #include "tools/idle_controls.h"
 
@@ -97,6 +99,29 @@ int check(const std::filesystem::path& package, std::ostream& out) {
   const auto faults = faultsOf(package);
   printFaults(package, faults, out);
   return faults.empty() ? 0 : 1;
+}
+
+int cost(const std::filesystem::path& package, std::ostream& out) {
+  std::vector<platform::PackageFault> faults;
+  // Figures are wanted for packages past the caps too: read with none.
+  platform::PackageLimits open;
+  open.pictureDrawMs = open.packageDrawMs = open.artStageAreas = 1e300;
+  open.drawnElements = open.artNodes = ~0ull;
+  const std::optional<platform::Package> read = platform::readPackageFile(package, faults, open);
+  if (!read) {
+    printFaults(package, faults, out);
+    return 1;
+  }
+  const platform::DrawFigures f = platform::drawFigures(*read);
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "%s: worst picture %s %.1f ms, package %.1f ms, %llu elements, %llu art nodes, "
+                "%.1f stages\n",
+                package.filename().c_str(), f.worstPicture.c_str(), f.worstPictureMs, f.packageMs,
+                static_cast<unsigned long long>(f.elements),
+                static_cast<unsigned long long>(f.artNodes), f.stageAreas);
+  out << line;
+  return 0;
 }
 
 }  // namespace tools

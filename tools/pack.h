@@ -14,5 +14,7 @@ int pack(const std::filesystem::path& source, const std::filesystem::path& out, 
 // contract of its variant (or of the launcher, for a package without a variant). Prints one
 // line per fault; returns 0 when there is none, else 1.
 int check(const std::filesystem::path& package, std::ostream& out);
+// One line of drawing figures for a package (see platform/draw_budget.h), or its faults.
+int cost(const std::filesystem::path& package, std::ostream& out);
 
 }  // namespace tools

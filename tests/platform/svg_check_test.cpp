@@ -168,7 +168,7 @@ TEST(SvgCheck, CostCountsThePictureAsDrawn) {
   EXPECT_EQ(cost.elements, 1u + 2 * 4 + 4);
   EXPECT_EQ(cost.segments, 2u * (4 + 5) + 4 + 4);
   EXPECT_EQ(cost.stops, 2u * 3);
-  EXPECT_EQ(cost.layers, 2u);  // the clip and the translucent rect
+  EXPECT_EQ(cost.layers, 1u);  // the translucent rect (a clip draws straight through)
   EXPECT_EQ(cost.clipDepth, 1);
   // Triangle 100 + square 25 at scale 1, both again at scale 2 (x4), the clip's 100 and the
   // full-picture rect's 10000.

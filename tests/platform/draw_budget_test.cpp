@@ -1,0 +1,105 @@
+#include "platform/draw_budget.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/package.h"
+#include "tests/support/zip_builder.h"
+
+namespace {
+
+using testsupport::makeZip;
+using testsupport::rectSvg;
+
+// A full-stage picture whose one rect is drawn through `masks` masks (each costs a layer of
+// the whole raster), or plain.
+std::string stageSvg(int masks, const std::string& tail = "") {
+  std::string s =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1280 800'><defs>"
+      "<mask id='m'><rect width='1280' height='800' fill='white'/></mask></defs>";
+  for (int i = 0; i < masks; ++i) s += "<g mask='url(#m)'>";
+  s += "<rect width='1280' height='800' fill='#808080' opacity='0.5'/>";
+  for (int i = 0; i < masks; ++i) s += "</g>";
+  return s + tail + "</svg>";
+}
+
+// A package whose game root holds `count` nodes, node i showing entry art(i).
+std::string package(int count, const std::function<std::string(int)>& art,
+                    std::map<std::string, std::string> entries) {
+  std::string children;
+  for (int i = 0; i < count; ++i)
+    children += (i ? "," : "") + std::string(R"({"name":"n)") + std::to_string(i) + R"(","art":")" +
+                art(i) + "\"}";
+  entries["scene.json"] =
+      R"({"format":1,"variant":"A","root":{"name":"g","children":[)" + children + "]}}";
+  return makeZip(entries);
+}
+
+std::string faultsOf(const std::string& bytes) {
+  std::vector<platform::PackageFault> faults;
+  const auto read = platform::readPackage(bytes, "swf1f", faults);
+  EXPECT_EQ(read.has_value(), faults.empty());
+  std::string lines;
+  for (const auto& f : faults) lines += f.line() + "\n";
+  return lines;
+}
+
+// Each cap refuses the package with its figure and the cap, at the default limits.
+TEST(DrawBudget, EachCapRefusesThePackagePastIt) {
+  std::string manyRects = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>";
+  for (int i = 0; i < 20500; ++i) manyRects += "<rect width='1' height='1'/>";
+  manyRects += "</svg>";
+  std::map<std::string, std::string> masked;
+  for (int i = 0; i < 27; ++i) masked["m" + std::to_string(i) + ".svg"] = stageSvg(1);
+  const struct {
+    const char* label;
+    std::string bytes;
+    const char* fault;
+  } cases[] = {
+      {"a picture drawn through masks",
+       package(1, [](int) { return "a.svg"; }, {{"a.svg", stageSvg(2)}}),
+       "a.svg: n0: drawing it at the largest zoom costs about"},
+      {"many costly pictures",
+       package(
+           27, [](int i) { return "m" + std::to_string(i) + ".svg"; }, masked),
+       "swf1f.dress: drawing all of its art at the largest zoom costs about"},
+      {"many elements",
+       package(3, [](int i) { return std::to_string(i) + ".svg"; },
+               {{"0.svg", manyRects}, {"1.svg", manyRects}, {"2.svg", manyRects}}),
+       "swf1f.dress: its art draws 61503 elements (cap 60000)"},
+      {"translucent full-stage layers",
+       package(13, [](int) { return "s.svg"; }, {{"s.svg", stageSvg(0)}}),
+       "swf1f.dress: the art of its nodes covers 13.0 stages (cap 12)"},
+      {"many small layers",
+       package(401, [](int) { return "r.svg"; }, {{"r.svg", rectSvg(0, 0, 10, 10)}}),
+       "swf1f.dress: 401 nodes show art (cap 400)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_NE(faultsOf(c.bytes).find(c.fault), std::string::npos)
+        << c.label << " said: " << faultsOf(c.bytes);
+  // Just under the caps, the same shapes load.
+  EXPECT_EQ(faultsOf(package(12, [](int) { return "s.svg"; }, {{"s.svg", stageSvg(0)}})), "");
+  EXPECT_EQ(faultsOf(package(1, [](int) { return "a.svg"; }, {{"a.svg", stageSvg(1)}})), "");
+}
+
+// The estimate grows with what the rasteriser does: more pixels at a larger scale, up to the
+// largest sprite, and a mask costs far more than a plain layer.
+TEST(DrawBudget, EstimateFollowsScaleAndLayers) {
+  platform::SvgCost plain;
+  plain.elements = 10;
+  plain.area = 100 * 100;
+  platform::SvgCost masked = plain;
+  masked.masks = 1;
+  const double area = 100 * 100;
+  EXPECT_LT(platform::drawMilliseconds(plain, area, 1), platform::drawMilliseconds(plain, area, 8));
+  EXPECT_GT(platform::drawMilliseconds(masked, area, 8),
+            5 * platform::drawMilliseconds(plain, area, 8));
+  // Past the largest sprite only what shows is made: the estimate stops growing.
+  EXPECT_NEAR(platform::drawMilliseconds(masked, area, 100),
+              platform::drawMilliseconds(masked, area, 1000), 1e-9);
+}
+
+}  // namespace
