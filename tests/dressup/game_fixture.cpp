@@ -7,21 +7,23 @@
 
 namespace dressuptest {
 
-std::vector<std::unique_ptr<platform::Node>> contractScene(std::string_view variant) {
-  platform::Node scene("scene");
+platform::NodeDesc contractDesc(std::string_view variant) {
+  platform::NodeDesc root;
   for (const dressup::ContractNode& node : dressup::sceneContract()) {
     if (!node.usedBy(variant)) continue;
-    platform::Node* parent = scene.find(node.parent);
+    auto* parent = const_cast<platform::NodeDesc*>(root.find(node.parent));
     if (!parent) throw std::logic_error("contract lists a child before its parent: " + node.path());
     if (parent->child(node.name)) continue;  // a node listed once per variant group
-    auto made = std::make_unique<platform::Node>(node.name);
-    if (node.minFrames > 1) made->setTimeline(node.minFrames, {});
-    parent->addChild(std::move(made));
+    platform::NodeDesc child;
+    child.name = node.name;
+    child.frames = node.minFrames;
+    parent->children.push_back(std::move(child));
   }
-  std::vector<std::unique_ptr<platform::Node>> children;
-  while (!scene.children().empty())
-    children.push_back(scene.removeChild(scene.children().front().get()));
-  return children;
+  return root;
+}
+
+std::vector<std::unique_ptr<platform::Node>> contractScene(std::string_view variant) {
+  return platform::buildChildren(contractDesc(variant), platform::Package{});
 }
 
 Game::Game(std::string_view variant) : Game(variant, contractScene(variant)) {}

@@ -12,11 +12,14 @@
 #include "dressup/dress_up.h"
 #include "dressup/variant_profile.h"
 #include "platform/node.h"
+#include "platform/package.h"
 
 namespace dressuptest {
 
-// The nodes of the scene contract of `variant` and nothing else, built in memory: timelines as
-// long as the contract asks, every node visible, no tint.
+// A scene file's root holding the nodes of the scene contract of `variant` and nothing else:
+// timelines as long as the contract asks, every node visible, no tint, no art.
+platform::NodeDesc contractDesc(std::string_view variant);
+// The same scene built into nodes.
 std::vector<std::unique_ptr<platform::Node>> contractScene(std::string_view variant);
 
 // What a test can see of one node.

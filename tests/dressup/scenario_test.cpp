@@ -18,27 +18,6 @@ std::string variantOf(int entry) { return std::string(1, "ABCDE"[(entry + 2) % 5
 
 json red() { return json::array({1, 1, 1, 1, 255, 0, 0, 0}); }
 
-TEST(Scenario, AReloadStartsFromTheSameStateWhateverWasDoneBefore) {
-  AppRig app;
-  const json start = app.dump("game");
-  EXPECT_EQ(app.dump("game/btns/for_back")["visible"], false);
-  EXPECT_EQ(app.dump("game/body/dress_3")["frame"], 100);
-  EXPECT_EQ(app.dump("game/brder/hair01")["visible"], true);
-  app.run(
-      "tap game/brder/c_22\n"
-      "tap game/btns/dress_3\ntap game/brder/dress_3_4\ntap game/brder/c_9\n"
-      "tap game/btns/plus\ntap game/btns/plus\n"
-      "seed 3\ntap game/btns/shuffle\n"
-      "tap game/btns/lips\ntap game/brder/lips03\n"
-      "tap game/_on\ntap game/btns/ok\n");
-  EXPECT_EQ(app.dump("game/body/dress_3")["frame"], 100);  // the shuffle's partial strip
-  EXPECT_EQ(app.dump("game/body")["scaleX"], 1.0 + 0.1 + 0.1);
-  EXPECT_NE(app.dump("game"), start);
-  app.run("tap swf8f\nwait\n");
-  EXPECT_EQ(app.dump("game"), start);
-  EXPECT_EQ(app.errors(), "");
-}
-
 TEST(Scenario, EveryEntryLoadsItsVariantInItsStartState) {
   AppRig app;
   for (int n = 1; n <= 20; ++n) {
@@ -62,6 +41,25 @@ TEST(Scenario, EveryEntryLoadsItsVariantInItsStartState) {
   EXPECT_EQ(app.errors(), "");
 }
 
+// The start-up game's first state, and what a run of taps leaves; that a reload returns to the
+// start whatever was done is the launcher's test.
+TEST(Scenario, TheStartUpGameAndARunOfTaps) {
+  AppRig app;
+  EXPECT_EQ(app.dump("game/btns/for_back")["visible"], false);
+  EXPECT_EQ(app.dump("game/body/dress_3")["frame"], 100);
+  EXPECT_EQ(app.dump("game/brder/hair01")["visible"], true);
+  app.run(
+      "tap game/brder/c_22\n"
+      "tap game/btns/dress_3\ntap game/brder/dress_3_4\ntap game/brder/c_9\n"
+      "tap game/btns/plus\ntap game/btns/plus\n"
+      "seed 3\ntap game/btns/shuffle\n"
+      "tap game/btns/lips\ntap game/brder/lips03\n"
+      "tap game/_on\ntap game/btns/ok\n");
+  EXPECT_EQ(app.dump("game/body/dress_3")["frame"], 100);  // the shuffle's partial strip
+  EXPECT_EQ(app.dump("game/body")["scaleX"], 1.0 + 0.1 + 0.1);
+  EXPECT_EQ(app.errors(), "");
+}
+
 TEST(Scenario, AShuffleWithExactValuesDressesTheDollAsDrawn) {
   AppRig app;
   // Plan 1; frames of tops, bottoms, shoes, socks; no accessory; the first colour of the scheme.
@@ -76,51 +74,6 @@ TEST(Scenario, AShuffleWithExactValuesDressesTheDollAsDrawn) {
   EXPECT_EQ(app.dump("game/body/bang")["color"], json::array({1, 1, 1, 1, -150, 0, 249, 0}));
   EXPECT_EQ(app.dump("game/body/pant")["visible"], true);
   EXPECT_EQ(app.errors(), "");
-}
-
-TEST(Scenario, TheSoundButtonAndTheLaunchersVolumeNeverReadEachOther) {
-  struct Step {
-    std::string command;
-    double volume;
-    bool onShown;
-  };
-  const std::vector<std::vector<Step>> sequences{
-      // Mute, then another game: it starts silent but shows `_on`.
-      {{"tap game/_on", 0, false},
-       {"tap swf4f\nwait", 0, true},
-       {"tap game/_on", 0, false},
-       {"tap game/_stop", 1, true}},
-      // Mute, then the background and back: sound plays while `_stop` shows.
-      {{"tap game/_on", 0, false},
-       {"deactivate", 0, false},
-       {"activate", 1, false},
-       {"tap game/_stop", 1, true}},
-  };
-  for (const auto& sequence : sequences) {
-    AppRig app;
-    for (const Step& step : sequence) {
-      app.run(step.command + "\n");
-      EXPECT_EQ(app.dump()["volume"], step.volume) << step.command;
-      EXPECT_EQ(app.dump("game/_on")["visible"], step.onShown) << step.command;
-      EXPECT_EQ(app.dump("game/_stop")["visible"], !step.onShown) << step.command;
-    }
-  }
-}
-
-TEST(Scenario, ABrokenPackageLeavesTheGameAreaEmptyAndTheMenuWorking) {
-  for (const char* broken :
-       {"broken-missing.dress", "broken-frames.dress", "broken-variant.dress"}) {
-    testsupport::ContentCopy content;
-    std::filesystem::copy_file(content.dir() / broken, content.dir() / "swf3f.dress",
-                               std::filesystem::copy_options::overwrite_existing);
-    AppRig app("linux", content.dir());
-    app.run("tap swf3f\nwait\n");
-    const json d = app.dump();
-    EXPECT_EQ(d["package"], nullptr) << broken;
-    EXPECT_EQ(app.dump("holder/Load")["children"], json::array()) << broken;
-    app.run("tap swf8f\nwait\n");
-    EXPECT_EQ(app.dump()["package"], "swf8f") << broken;
-  }
 }
 
 // The driver program itself, as a script file drives it.

@@ -15,19 +15,7 @@ namespace {
 
 const std::filesystem::path kContent = DRESSUP_TEST_CONTENT;
 
-// A scene file's root holding exactly the contract of `variant`.
-platform::NodeDesc contractScene(std::string_view variant) {
-  platform::NodeDesc root;
-  for (const dressup::ContractNode& node : dressup::sceneContract()) {
-    if (!node.usedBy(variant)) continue;
-    platform::NodeDesc* parent = const_cast<platform::NodeDesc*>(root.find(node.parent));
-    platform::NodeDesc child;
-    child.name = node.name;
-    child.frames = node.minFrames;
-    parent->children.push_back(child);
-  }
-  return root;
-}
+using dressuptest::contractDesc;
 
 void erase(platform::NodeDesc& root, std::string_view path) {
   const auto slash = path.rfind('/');
@@ -53,14 +41,14 @@ platform::Package packageOf(std::string variant, platform::NodeDesc root) {
 
 TEST(SceneContract, AScenePassesWithExactlyItsVariantsNodes) {
   for (const char* variant : {"A", "B", "C", "D", "E"})
-    EXPECT_EQ(lines(dressup::checkScene(packageOf(variant, contractScene(variant)))),
+    EXPECT_EQ(lines(dressup::checkScene(packageOf(variant, contractDesc(variant)))),
               std::vector<std::string>{})
         << variant;
 }
 
 TEST(SceneContract, NamesEveryNodeTheVariantNeedsAndTheSceneLacks) {
   // A B scene under the base variant: lacks the face nodes and has flat lips.
-  const auto faults = lines(dressup::checkScene(packageOf("A", contractScene("B"))));
+  const auto faults = lines(dressup::checkScene(packageOf("A", contractDesc("B"))));
   const std::vector<std::string> expected{"scene.json: body/lips: has 1 frames, needs at least 5",
                                           "scene.json: body/teeth: is missing",
                                           "scene.json: body/eyebrows: is missing",
@@ -71,14 +59,14 @@ TEST(SceneContract, NamesEveryNodeTheVariantNeedsAndTheSceneLacks) {
                                           "scene.json: brder/lips04: is missing",
                                           "scene.json: brder/lips05: is missing"};
   EXPECT_EQ(faults, expected);
-  EXPECT_EQ(lines(dressup::checkScene(packageOf("C", contractScene("B")))),
+  EXPECT_EQ(lines(dressup::checkScene(packageOf("C", contractDesc("B")))),
             std::vector<std::string>{"scene.json: body/eyebrows: is missing"});
-  EXPECT_EQ(lines(dressup::checkScene(packageOf("D", contractScene("A")))),
+  EXPECT_EQ(lines(dressup::checkScene(packageOf("D", contractDesc("A")))),
             std::vector<std::string>{"scene.json: body/extra02b: is missing"});
 }
 
 TEST(SceneContract, AMissingParentIsOneFaultAndAMisplacedNodeIsMissing) {
-  platform::NodeDesc root = contractScene("A");
+  platform::NodeDesc root = contractDesc("A");
   erase(root, "btns");
   erase(root, "brder/c_17");
   platform::NodeDesc stray;
@@ -90,7 +78,7 @@ TEST(SceneContract, AMissingParentIsOneFaultAndAMisplacedNodeIsMissing) {
 }
 
 TEST(SceneContract, ShortTimelinesAreNamedWithTheirLengths) {
-  platform::NodeDesc root = contractScene("A");
+  platform::NodeDesc root = contractDesc("A");
   const_cast<platform::NodeDesc*>(root.find("body/socks"))->frames = 99;
   const_cast<platform::NodeDesc*>(root.find("body/bang_hl"))->frames = 5;
   EXPECT_EQ(lines(dressup::checkScene(packageOf("A", root))),
@@ -100,7 +88,7 @@ TEST(SceneContract, ShortTimelinesAreNamedWithTheirLengths) {
 
 TEST(SceneContract, AnUnknownVariantIsOneFault) {
   for (const char* variant : {"F", "", "a", "AB"})
-    EXPECT_EQ(lines(dressup::checkScene(packageOf(variant, contractScene("A")))),
+    EXPECT_EQ(lines(dressup::checkScene(packageOf(variant, contractDesc("A")))),
               std::vector<std::string>{"scene.json: names the unknown variant \"" +
                                        std::string(variant) + "\""});
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "launcher/menu_entries.h"
 #include "tests/support/app_rig.h"
@@ -60,17 +61,6 @@ TEST(Launcher, AMenuTapSwitchesGamesAndAsksForAnAdvertOnEverySystem) {
   }
 }
 
-TEST(Launcher, TappingTheGameOnShowReloadsItInItsInitialState) {
-  AppRig app;
-  const json initial = app.dump("game");
-  app.run(
-      "tap game/btns/dress_3\ntap game/brder/dress_3_2\ntap game/brder/c_22\ntap game/btns/ok\n");
-  ASSERT_NE(app.dump("game"), initial);
-  app.run("tap swf8f\nwait\n");
-  EXPECT_EQ(app.dump("game"), initial);
-  EXPECT_EQ(app.dump()["adverts"]["shows"], 1);
-}
-
 TEST(Launcher, ManyTapsLeaveNoPlay1AndOneGame) {
   AppRig app;
   for (std::string_view entry : launcher::kMenuEntries)
@@ -84,36 +74,97 @@ TEST(Launcher, ManyTapsLeaveNoPlay1AndOneGame) {
   EXPECT_EQ(d["soundsPlaying"], app.mixer.playingCount());
 }
 
-TEST(Launcher, VolumeFollowsActivationAndOutlivesASwitch) {
-  AppRig app;
-  app.run("deactivate\n");
-  EXPECT_EQ(app.dump()["volume"], 0);
-  app.run("activate\n");
-  EXPECT_EQ(app.dump()["volume"], 1);
-  // Mute in a game, then switch: the new game starts silent while showing its sound-on button.
-  app.run("tap game/_on\ntap swf4f\nwait\n");
-  EXPECT_EQ(app.dump()["volume"], 0);
-  EXPECT_EQ(app.dump("game/_on")["visible"], true);
-  EXPECT_EQ(app.dump("game/_stop")["visible"], false);
-  // Mute, then background and back: sound plays again while the game still shows muted.
-  app.run("tap game/_stop\ntap game/_on\ndeactivate\nactivate\n");
-  EXPECT_EQ(app.dump()["volume"], 1);
-  EXPECT_EQ(app.dump("game/_stop")["visible"], true);
+// A tap on the entry of the game on show reloads it in its start state, whatever was done in it.
+TEST(Launcher, AReloadStartsFromTheSameStateWhateverWasDoneBefore) {
+  const std::vector<std::string> scripts{
+      // A dress and a tint, then show mode.
+      "tap game/btns/dress_3\ntap game/brder/dress_3_2\ntap game/brder/c_22\ntap game/btns/ok\n",
+      // A tint, a dress and its tint, zoom, a seeded shuffle, lips, mute, show mode.
+      "tap game/brder/c_22\n"
+      "tap game/btns/dress_3\ntap game/brder/dress_3_4\ntap game/brder/c_9\n"
+      "tap game/btns/plus\ntap game/btns/plus\n"
+      "seed 3\ntap game/btns/shuffle\n"
+      "tap game/btns/lips\ntap game/brder/lips03\n"
+      "tap game/_on\ntap game/btns/ok\n",
+  };
+  for (const std::string& script : scripts) {
+    AppRig app;
+    const json start = app.dump("game");
+    app.run(script);
+    ASSERT_NE(app.dump("game"), start) << script;
+    app.run("tap swf8f\nwait\n");
+    EXPECT_EQ(app.dump("game"), start) << script;
+    EXPECT_EQ(app.dump()["adverts"]["shows"], 1);
+    EXPECT_EQ(app.errors(), "");
+  }
 }
 
-TEST(Launcher, BrokenOrMissingPackagesLeaveTheAreaEmptyAndTheMenuWorking) {
-  testsupport::ContentCopy content;
-  std::ofstream(content.dir() / "swf5f.dress", std::ios::binary | std::ios::trunc) << "garbage";
-  std::filesystem::remove(content.dir() / "swf6f.dress");
-  AppRig app("linux", content.dir());
-  for (const char* entry : {"swf5f", "swf6f"}) {
-    app.run(std::string("tap ") + entry + "\nwait\n");
-    const json d = app.dump();
-    EXPECT_EQ(d["package"], nullptr) << entry;
-    EXPECT_EQ(d["loading"], false) << entry;
-    EXPECT_EQ(countNamed(d["tree"], "game"), 0) << entry;
+// The launcher's volume follows activation; the game's sound button shows only what the child
+// chose. Each step: the command, then the volume and whether the sound-on button `_on` shows
+// (`_stop` shows when it does not).
+TEST(Launcher, TheSoundButtonAndTheLaunchersVolumeNeverReadEachOther) {
+  struct Step {
+    std::string command;
+    double volume;
+    bool onShown;
+  };
+  const std::vector<std::vector<Step>> sequences{
+      // The background and back, with sound on.
+      {{"deactivate", 0, true}, {"activate", 1, true}},
+      // Mute, then another game: it starts silent but shows `_on`.
+      {{"tap game/_on", 0, false},
+       {"tap swf4f\nwait", 0, true},
+       {"tap game/_on", 0, false},
+       {"tap game/_stop", 1, true}},
+      // Mute, then the background and back: sound plays while `_stop` shows.
+      {{"tap game/_on", 0, false},
+       {"deactivate", 0, false},
+       {"activate", 1, false},
+       {"tap game/_stop", 1, true}},
+  };
+  for (const auto& sequence : sequences) {
+    AppRig app;
+    for (const Step& step : sequence) {
+      app.run(step.command + "\n");
+      EXPECT_EQ(app.dump()["volume"], step.volume) << step.command;
+      EXPECT_EQ(app.dump("game/_on")["visible"], step.onShown) << step.command;
+      EXPECT_EQ(app.dump("game/_stop")["visible"], !step.onShown) << step.command;
+    }
   }
-  app.run("tap swf7f\nwait\n");
-  EXPECT_EQ(app.dump()["package"], "swf7f");
-  EXPECT_EQ(app.errors(), "");
+}
+
+// A package that cannot be read or run leaves the game area empty, reports nothing to the
+// player, and the menu goes on working.
+TEST(Launcher, BrokenOrMissingPackagesLeaveTheAreaEmptyAndTheMenuWorking) {
+  namespace fs = std::filesystem;
+  struct Case {
+    std::string what;
+    std::function<void(const fs::path& package)> spoil;
+  };
+  const auto copyOf = [](const char* broken) {
+    return [broken](const fs::path& package) {
+      fs::copy_file(package.parent_path() / broken, package, fs::copy_options::overwrite_existing);
+    };
+  };
+  const std::vector<Case> cases{
+      {"garbage", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << "garbage"; }},
+      {"missing", [](const fs::path& p) { fs::remove(p); }},
+      {"without a node of its variant", copyOf("broken-missing.dress")},
+      {"with a short timeline", copyOf("broken-frames.dress")},
+      {"of an unknown variant", copyOf("broken-variant.dress")},
+  };
+  for (const Case& c : cases) {
+    testsupport::ContentCopy content;
+    c.spoil(content.dir() / "swf3f.dress");
+    AppRig app("linux", content.dir());
+    app.run("tap swf3f\nwait\n");
+    const json d = app.dump();
+    EXPECT_EQ(d["package"], nullptr) << c.what;
+    EXPECT_EQ(d["loading"], false) << c.what;
+    EXPECT_EQ(countNamed(d["tree"], "game"), 0) << c.what;
+    EXPECT_EQ(app.dump("holder/Load")["children"], json::array()) << c.what;
+    app.run("tap swf7f\nwait\n");
+    EXPECT_EQ(app.dump()["package"], "swf7f") << c.what;
+    EXPECT_EQ(app.errors(), "") << c.what;
+  }
 }
