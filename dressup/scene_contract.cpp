@@ -150,7 +150,7 @@ platform::Faults walkContract(const Scene& scene, const VariantProfile& profile,
   for (const ContractNode& node : sceneContract()) {
     if (!node.usedBy(profile)) continue;
     const std::string path = node.path();
-    if (missing.count(node.parent)) {
+    if (!missing.empty() && missing.count(node.parent)) {
       missing.insert(path);  // its parent was reported already
       continue;
     }
