@@ -5,11 +5,12 @@
 
 The menu entry and the metainfo pass their validators; the .deb (packaging/build-deb) holds what
 a desktop needs and lintian finds no error or warning in it. Unpacked into a temporary folder,
-the program finds its own packages (no --content) and, under an Xvfb of its own, draws the
-start-up game and plays as the headless driver does; with its data folder gone it prints one
-line naming where it looked. While it starts and plays, every file-creating call it makes is
-traced: it must write no file anywhere (home, caches and temporary folders point into a sandbox
-that must stay empty too; the GL shader cache is switched off).
+the program that its menu entry starts finds its own packages (no --content) and, under an
+Xvfb of its own, draws the start-up game and plays as the headless driver does; with its data
+folder gone it prints one line naming where it looked. While it starts and plays, every
+file-creating call it makes is traced: it must write no file anywhere (home, caches and
+temporary folders point into a sandbox that must stay empty too; the GL shader cache is
+switched off).
 """
 
 import argparse
@@ -21,13 +22,13 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
-                                "window"))
+TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests")
+sys.path[:0] = [os.path.join(TESTS, "window"), os.path.join(TESTS, "support")]
+from entries import ENTRIES  # noqa: E402
 from xsession import (SIZE, Fail, click, close_window, run_script, stage_to_device,  # noqa: E402
                       start_xvfb, stop_xvfb, wait_for_picture)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-GAMES = ["swf%df" % n for n in range(1, 21)]
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256, 512]
 
 # A menu switch, then a category and one of its options in the new game: node path and where in
@@ -56,7 +57,7 @@ def expected_files(env):
              "usr/share/doc/%s/copyright" % env["package"],
              "usr/share/doc/%s/changelog.gz" % env["package"]]
     files += ["usr/share/icons/hicolor/%dx%d/apps/%s.png" % (s, s, app) for s in ICON_SIZES]
-    files += ["usr/%s/%s.dress" % (env["datadir"], n) for n in ["launcher"] + GAMES]
+    files += ["usr/%s/%s.dress" % (env["datadir"], n) for n in ["launcher"] + ENTRIES]
     return files
 
 
@@ -147,8 +148,22 @@ def written_files(trace):
     return sorted(written)
 
 
+def menu_command(root, env):
+    """The command the menu entry starts, its program found as a desktop finds it: on the PATH,
+    here the unpacked games folder."""
+    entry = os.path.join(root, "usr/share/applications/%s.desktop" % env["app_id"])
+    with open(entry) as f:
+        line = next((l for l in f if l.startswith("Exec=")), "Exec=")
+    words = line[len("Exec="):].split()
+    found = shutil.which(words[0], path=os.path.join(root, "usr", env["gamesdir"])) \
+        if words else None
+    if not found:
+        raise Fail("the menu entry's %r starts no program of the package" % line.strip())
+    return [found] + words[1:]
+
+
 def play_unpacked(args, work, root, data, env, failures):
-    app = os.path.join(root, "usr", env["gamesdir"], "dressup")
+    command = menu_command(root, env)
     points = click_points(args.script, data)
     shots = [os.path.join(work, "expected%d.png" % i) for i in range(len(CLICKS) + 1)]
     lines = ["screenshot " + shots[0]]
@@ -172,7 +187,7 @@ def play_unpacked(args, work, root, data, env, failures):
     trace = os.path.join(work, "trace.txt")
     window_shot = os.path.join(work, "window.png")
     proc = subprocess.Popen(["strace", "-f", "-qq", "-o", trace, "-e", "trace=" + FILE_CALLS,
-                             app, "--size", "%dx%d" % SIZE], env=run_env, cwd=sandbox,
+                             *command, "--size", "%dx%d" % SIZE], env=run_env, cwd=sandbox,
                             stderr=subprocess.PIPE, text=True)
     try:
         found = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Dress-up"],
