@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/art.h"
 #include "platform/draw_budget.h"
 #include "platform/node.h"
+#include "platform/regular_file.h"
 #include "platform/render/parallel.h"
 
 namespace platform {
@@ -361,27 +361,12 @@ std::optional<Package> readPackage(std::string_view bytes, std::string name,
 std::optional<Package> readPackageFile(const std::filesystem::path& path,
                                        std::vector<PackageFault>& faults,
                                        const PackageLimits& limits) {
+  std::string bytes, fault;
+  if (!readRegularFile(path, limits.fileBytes, bytes, fault)) {
+    faults.push_back({path.filename().string(), "", fault});
+    return std::nullopt;
+  }
   const std::string name = path.stem().string();
-  // A pipe or a device would block or never end; a folder is no package.
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
-    faults.push_back({path.filename().string(), "", "is not a package file"});
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    faults.push_back({path.filename().string(), "", "cannot be opened"});
-    return std::nullopt;
-  }
-  // Sized to the file (one byte more shows a file past its cap), not to the cap: zeroing the
-  // whole cap's worth of pages cost more than reading the package.
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  const std::uint64_t want =
-      std::min<std::uint64_t>(ec ? limits.fileBytes : size, limits.fileBytes) + 1;
-  std::string bytes;
-  bytes.resize(static_cast<size_t>(want));
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
   return readPackage(bytes, name, faults, limits);
 }
 

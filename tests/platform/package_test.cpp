@@ -171,13 +171,15 @@ TEST(Package, HostileAndBrokenPackagesFailWithAClearFault) {
   }
 }
 
-// A pipe would block the reader for ever and a folder is no package: both fail at once.
+// A pipe would block the reader for ever, a device never ends and a folder is no package: all
+// fail at once, told apart on what was opened (opening never waits for a writer).
 TEST(Package, OnlyRegularFilesAreRead) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("dressup-special-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "folder.dress");
   ASSERT_EQ(::mkfifo((dir / "pipe.dress").c_str(), 0600), 0);
-  for (const char* name : {"pipe.dress", "folder.dress"}) {
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.dress");
+  for (const char* name : {"pipe.dress", "folder.dress", "zero.dress"}) {
     std::vector<platform::PackageFault> faults;
     EXPECT_FALSE(platform::readPackageFile(dir / name, faults)) << name;
     ASSERT_EQ(faults.size(), 1u) << name;
