@@ -23,7 +23,9 @@ bool ColorTransform::isIdentity() const { return *this == ColorTransform{}; }
 
 std::uint8_t ColorTransform::apply(std::uint8_t channel, double multiplier, double offset) {
   const double v = std::floor(channel * multiplier + offset);
-  return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
+  // Written so that NaN lands on 0: a comparison with NaN is false, and casting it is undefined.
+  if (!(v > 0)) return 0;
+  return v < 255 ? static_cast<std::uint8_t>(v) : 255;
 }
 
 }  // namespace platform

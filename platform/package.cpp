@@ -35,6 +35,7 @@ namespace {
 
 using nlohmann::json;
 constexpr const char* kSceneEntry = "scene.json";
+constexpr double kMaxColorMultiplier = 8, kMaxColorOffset = 512;
 
 // The deepest nesting of arrays and objects and the number of objects, counted without building
 // anything, so that a hostile file can drive neither the parser's recursion nor its memory.
@@ -264,6 +265,13 @@ class Reader {
       for (size_t i = 0; i < 8; ++i) {
         if (!c[i].is_number() || !std::isfinite(c[i].get<double>())) {
           fail(kSceneEntry, path, "color is not eight numbers");
+          return false;
+        }
+        // Past these a channel only saturates; nested, far values would overflow to infinity.
+        const double sane = i < 4 ? kMaxColorMultiplier : kMaxColorOffset;
+        if (std::abs(c[i].get<double>()) > sane) {
+          fail(kSceneEntry, path,
+               "color has a multiplier outside -8..8 or an offset outside -512..512");
           return false;
         }
         v[i] = c[i].get<double>();

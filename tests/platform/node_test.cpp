@@ -1,8 +1,11 @@
+#include "platform/node.h"
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "platform/art.h"
 #include "platform/color_transform.h"
-#include "platform/node.h"
 #include "tests/support/zip_builder.h"
 
 using platform::ColorTransform;
@@ -15,11 +18,23 @@ TEST(ColorTransform, OffsetsAddToChannelsAndClamp) {
     int expected;
   };
   // Mid-grey and black under +139, white under -180, and the clamps at both ends.
-  const Case cases[] = {{128, 139, 255}, {0, 139, 139}, {128, 0, 128},
+  const Case cases[] = {{128, 139, 255}, {0, 139, 139},  {128, 0, 128},
                         {255, -180, 75}, {180, -180, 0}, {30, 225, 255}};
   for (const Case& c : cases)
     EXPECT_EQ(ColorTransform::apply(static_cast<std::uint8_t>(c.channel), 1, c.offset), c.expected)
         << c.channel << " + " << c.offset;
+}
+
+// Multipliers of 1e308 nested give infinity and then NaN (inf * 0): the rule still gives a
+// channel, with no undefined cast.
+TEST(ColorTransform, NonFiniteResultsClampToo) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(ColorTransform::apply(0, inf, 0), 0);  // 0 * inf is NaN
+  EXPECT_EQ(ColorTransform::apply(9, inf, 0), 255);
+  EXPECT_EQ(ColorTransform::apply(9, -inf, 0), 0);
+  EXPECT_EQ(ColorTransform::apply(9, 1, nan), 0);
+  EXPECT_EQ(ColorTransform::apply(200, 1e308, 1e308), 255);
 }
 
 TEST(ColorTransform, CombinesWithAncestorsInnerFirst) {
@@ -79,8 +94,8 @@ TEST(Node, GoToFrameClampsAndShowsTheKeyInForce) {
     int asked, frame;
     const platform::Art* art;
   };
-  const Case cases[] = {{0, 1, a.get()},   {1, 1, a.get()},     {5, 5, a.get()},
-                        {6, 6, b.get()},   {99, 99, b.get()},   {100, 100, nullptr},
+  const Case cases[] = {{0, 1, a.get()},     {1, 1, a.get()},   {5, 5, a.get()},
+                        {6, 6, b.get()},     {99, 99, b.get()}, {100, 100, nullptr},
                         {250, 100, nullptr}, {-3, 1, a.get()}};
   for (const Case& c : cases) {
     tops.goToFrame(c.asked);
