@@ -111,6 +111,27 @@ class Scenes(unittest.TestCase):
             buttons = [c for c in find(scene["root"], "btns")["children"] if "art" in c]
             self.assertEqual(len(buttons), 6 + (11 if idle else 13), name)
 
+    def test_the_open_panel_draws_a_highlight_under_its_button_and_within_it(self):
+        for (name, scene), game in zip(SCENES.items(), GAMES):
+            root = scene["root"]
+            names = [c["name"] for c in root["children"]]
+            self.assertLess(names.index("brder"), names.index("btns"))     # drawn beneath the buttons
+            buttons = {c["name"]: c for c in find(root, "btns")["children"] if "art" in c}
+            under = {}
+            for node in find(root, "brder")["children"]:
+                for tab in node.get("children", []):
+                    x, y = node["x"] + tab["x"], node["y"] + tab["y"]
+                    button = next(b for b in buttons.values() if (b["x"], b["y"]) == (x, y))
+                    tx, ty, tw, th = viewbox(game.files[tab["art"]])
+                    bx, by, bw, bh = viewbox(game.files[button["art"]])
+                    self.assertTrue(bx <= tx and tx + tw <= bx + bw and by <= ty and ty + th <= by + bh,
+                                    (name, node["name"], button["name"]))
+                    under[button["name"]] = node["name"]
+            # every category button but the eye buttons of B and C has one, on the panel's first node
+            self.assertEqual(set(under), set(buttons) - {"minus", "plus", "shuffle", "ok", "for_back", "del"}, name)
+            self.assertEqual(under["hair_1"], "hair01")
+            self.assertEqual(under["lips"], "eye_1" if scene["variant"] in "BC" else "lips01")
+
     def test_every_variant_twice_and_the_start_game_is_a(self):
         counts = {}
         for v in VARIANTS.values():
@@ -248,6 +269,21 @@ class Art(unittest.TestCase):
                     mains = [c for c in colours(text)]
                     self.assertTrue(mains, entry)
                     self.assertLessEqual(max(max(c) for c in mains[:2]), 110, (game.t.name, entry))
+
+    def test_each_game_has_a_doll_of_its_own(self):
+        from gen.doll import SKINS
+        from gen.tint import start_tint
+        heads = {(g.d.head_w, g.d.head_h, g.d.chin, g.d.eye_style, g.d.eye_x, g.d.brow_style, g.d.nose, g.d.mouth_w)
+                 for g in GAMES}
+        self.assertGreaterEqual(len(heads), 12)
+        self.assertEqual(len({g.d.key for g in GAMES}), len(GAMES))
+        # every skin tone from fair to deep, at least twice, as each game's doll starts
+        starts = []
+        for name, scene in SCENES.items():
+            o = find(scene["root"], "body/body")["color"][4:7]
+            starts.append(tuple(o))
+        for tone in SKINS:
+            self.assertGreaterEqual(starts.count(start_tint(tone)), 2, tone)
 
     def test_dolls_range_from_fair_to_deep(self):
         from gen import tint

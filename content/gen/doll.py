@@ -48,6 +48,9 @@ class Design:
     hair_styles: list = field(default_factory=list)
     bang_styles: list = field(default_factory=list)
     brow_lift: float = 0.0
+    brow_style: str = "soft"    # soft, arched, straight, thick
+    nose: str = "curve"         # curve, button, dots, hook
+    mouth_w: float = 1.0        # width of the mouth, as a share of the usual
     brow: tuple = None          # start colour of the eyebrows; a shade darker than the hair
     shadow: tuple = (110, 60, 120)   # start colour of the eyeshadow
 
@@ -280,8 +283,7 @@ def head_layer(g: Geo, skin=None):
         for side in (1, -1):
             for (fx, fy) in ((d.eye_x + 4, 30), (d.eye_x + 13, 27), (d.eye_x + 9, 36)):
                 s.circle(side * fx, fy, 1.8, fill=shade(skin, -35))
-    # nose
-    s.curve([(-4, 32), (0, 35), (4, 32)], shade(skin, -40), 3)
+    nose_into(s, d.nose, shade(skin, -40), shade(skin, -22))
     # the shine: white glints on the cheeks and the tip of the nose, so the skin keeps a light
     # tone under every swatch
     for side in (1, -1):
@@ -290,11 +292,29 @@ def head_layer(g: Geo, skin=None):
     return s
 
 
+def nose_into(s, style, line, soft):
+    if style == "curve":
+        s.curve([(-4, 32), (0, 35), (4, 32)], line, 3)
+    elif style == "button":
+        s.ellipse(0, 30, 6.5, 5, fill=soft)
+        s.circle(-3, 32, 1.6, fill=line)
+        s.circle(3, 32, 1.6, fill=line)
+    elif style == "dots":
+        s.circle(-3.5, 32, 1.9, fill=line)
+        s.circle(3.5, 32, 1.9, fill=line)
+    elif style == "hook":
+        s.curve([(1, 18), (4, 29), (0, 34), (-4, 32)], line, 2.6)
+    else:
+        raise ValueError(style)
+
+
 EYE_SHAPES = {
     # half width, half height, tilt of the outer corner
     "round": (17.0, 20.0, 0.0),
     "almond": (20.0, 15.0, 4.0),
     "big": (19.0, 23.0, 1.0),
+    "wide": (20.0, 18.0, -1.0),
+    "cat": (19.0, 16.0, 7.0),
 }
 
 
@@ -362,12 +382,18 @@ def lashes_layer(d: Design, brows=None):
     return s
 
 
+# the eyebrow's lift at the middle and the outer end, and its thickness
+BROWS = {"soft": (3.0, -3.0, 4.5), "arched": (7.0, -1.0, 4.0), "straight": (0.5, -0.5, 4.5),
+         "thick": (3.0, -2.0, 7.5)}
+
+
 def brow_path(d: Design, side):
     rx, ry, _ = EYE_SHAPES[d.eye_style]
+    arch, outer, thick = BROWS[d.brow_style]
     cx = side * d.eye_x
     y = -ry - 15 - d.brow_lift
-    pts = [(cx - side * 15, y + 5), (cx, y - 3), (cx + side * 16, y + 2), (cx + side * 15, y + 4.5),
-           (cx, y + 1.5), (cx - side * 14, y + 8)]
+    pts = [(cx - side * 15, y + 5), (cx, y - arch), (cx + side * 16, y - outer), (cx + side * 15, y - outer + 2.5),
+           (cx, y - arch + thick), (cx - side * 14, y + 5 + thick * 0.7)]
     return smooth(pts, corners={2, 5}, tension=0.8)
 
 
@@ -428,29 +454,54 @@ def vest_layer(g: Geo, colour):
 
 # ---- the designs ---------------------------------------------------------------
 
+# Skin tones from fair to deep, and the cheeks' blush on each.
+SKINS = [(252, 228, 212), (243, 204, 176), (224, 172, 132), (192, 134, 94), (146, 94, 64), (100, 62, 44)]
+BLUSH = [(240, 120, 130), (235, 110, 115), (215, 95, 95), (190, 80, 80), (160, 60, 65), (140, 50, 60)]
+HAIR = {"black": (42, 32, 36), "espresso": (66, 42, 32), "brown": (118, 72, 40), "auburn": (150, 58, 34),
+        "ginger": (206, 104, 50), "blonde": (232, 186, 100), "platinum": (240, 224, 186),
+        "pink": (242, 128, 176), "lilac": (176, 146, 232), "teal": (64, 164, 172)}
+IRIS = {"blue": (60, 120, 200), "green": (60, 140, 90), "brown": (112, 70, 40), "hazel": (140, 110, 50),
+        "grey": (110, 130, 150), "violet": (130, 90, 190), "amber": (190, 130, 40)}
+LIPS = [(226, 96, 120), (214, 80, 100), (200, 78, 96), (180, 70, 84), (150, 56, 70), (130, 50, 62)]
+
+BACK = ["long", "wavy", "bob", "ponytail", "twintails", "curly", "bun", "spacebuns", "braids"]
+FRINGE = ["blunt", "side", "centre", "wisps", "curly", "swoop"]
+
+#       key     skin hair        iris     head w, h, chin  eyes    eye_x brows      lift nose     mouth
+#       freckles shoulder waist hip  first back style, first fringe
+_TABLE = [
+    ("mia",   0, "brown",    "blue",   88, 100, 0.40, "big",    36, "soft",     0, "curve",  1.00, False, 53, 37, 49, 0, 0),
+    ("noor",  3, "espresso", "brown",  90, 98,  0.60, "almond", 37, "arched",   2, "button", 0.95, False, 55, 39, 52, 1, 2),
+    ("zuri",  5, "black",    "brown",  90, 102, 0.30, "round",  37, "thick",    0, "dots",   1.10, False, 56, 40, 53, 5, 4),
+    ("lily",  1, "blonde",   "green",  86, 100, 0.70, "big",    35, "soft",     1, "button", 0.90, True,  51, 35, 47, 8, 3),
+    ("aiko",  2, "black",    "grey",   92, 96,  0.50, "cat",    38, "straight", 0, "dots",   0.90, False, 52, 36, 48, 2, 0),
+    ("rosa",  4, "auburn",   "hazel",  88, 102, 0.45, "round",  36, "arched",   1, "curve",  1.05, True,  57, 42, 56, 3, 1),
+    ("elin",  0, "platinum", "blue",   84, 98,  0.80, "wide",   36, "straight", 2, "hook",   0.85, False, 50, 34, 46, 4, 5),
+    ("amara", 5, "espresso", "amber",  92, 100, 0.35, "big",    38, "soft",     3, "button", 1.10, False, 56, 41, 54, 7, 2),
+    ("kai",   3, "teal",     "green",  90, 102, 0.55, "wide",   37, "thick",    1, "curve",  1.00, False, 55, 39, 51, 6, 4),
+    ("lucia", 2, "brown",    "hazel",  86, 96,  0.65, "almond", 35, "arched",   0, "hook",   0.95, True,  52, 36, 49, 1, 3),
+    ("yuna",  1, "lilac",    "violet", 90, 100, 0.25, "cat",    37, "soft",     2, "dots",   0.90, False, 51, 35, 47, 4, 0),
+    ("imani", 4, "black",    "brown",  94, 98,  0.45, "round",  39, "arched",   1, "button", 1.10, False, 57, 42, 55, 5, 1),
+    ("hana",  2, "espresso", "brown",  88, 102, 0.60, "wide",   36, "straight", 1, "curve",  0.90, False, 52, 36, 48, 0, 5),
+    ("freya", 0, "ginger",   "green",  86, 100, 0.50, "round",  35, "thick",    0, "dots",   1.00, True,  51, 35, 47, 8, 2),
+    ("sara",  3, "brown",    "amber",  92, 102, 0.40, "almond", 38, "soft",     2, "hook",   1.05, False, 55, 40, 53, 3, 4),
+    ("nia",   5, "espresso", "hazel",  88, 96,  0.55, "cat",    36, "arched",   2, "curve",  1.00, False, 54, 39, 52, 7, 0),
+    ("mei",   1, "black",    "grey",   90, 98,  0.70, "big",    37, "straight", 0, "button", 0.85, False, 51, 35, 47, 2, 1),
+    ("ana",   4, "auburn",   "amber",  86, 102, 0.35, "wide",   35, "soft",     1, "dots",   1.10, True,  56, 41, 54, 6, 3),
+    ("pia",   0, "pink",     "blue",   92, 100, 0.30, "big",    38, "arched",   3, "button", 0.95, True,  52, 36, 48, 4, 4),
+    ("leila", 3, "black",    "violet", 88, 100, 0.60, "cat",    36, "thick",    1, "hook",   1.00, False, 55, 40, 52, 1, 5),
+]
+
+
+def _styles(first, names):
+    return [names[(first + k * 5) % len(names)] for k in range(6)] if len(names) == 9 else \
+        names[first:] + names[:first]
+
+
 DESIGNS = [
-    Design("mia", skin=(250, 222, 204), hair=(120, 70, 40), iris=(56, 96, 128), lip=(140, 52, 70),
-           head_w=88, head_h=100, chin=0.4, eye_style="big", eye_x=36, shoulder=53, waist=37,
-           hip=49, hair_styles=["long", "twintails", "bun", "curly", "bob", "braids"],
-           bang_styles=["blunt", "side", "centre", "wisps", "curly", "swoop"]),
-    Design("noor", skin=(196, 140, 100), hair=(52, 38, 36), iris=(92, 60, 34), lip=(120, 44, 58),
-           head_w=90, head_h=98, chin=0.6, eye_style="almond", eye_x=37, shoulder=55, waist=39,
-           hip=52, hair_styles=["wavy", "ponytail", "bob", "spacebuns", "long", "curly"],
-           bang_styles=["centre", "side", "blunt", "swoop", "wisps", "curly"], brow_lift=2),
-    Design("zuri", skin=(104, 66, 46), hair=(48, 36, 40), iris=(84, 54, 34), lip=(110, 40, 52),
-           head_w=90, head_h=102, chin=0.3, eye_style="round", eye_x=37, shoulder=56, waist=40,
-           hip=53, blush=(140, 50, 60), hair_styles=["curly", "spacebuns", "braids", "bun", "bob", "long"],
-           bang_styles=["curly", "wisps", "centre", "side", "blunt", "swoop"]),
-    Design("lily", skin=(244, 204, 178), hair=(226, 178, 96), iris=(60, 110, 80), lip=(140, 60, 76),
-           head_w=86, head_h=100, chin=0.7, eye_style="big", eye_x=35, shoulder=51, waist=35,
-           hip=47, freckles=True, hair_styles=["braids", "long", "ponytail", "twintails", "wavy", "bun"],
-           bang_styles=["wisps", "blunt", "side", "curly", "centre", "swoop"]),
-    Design("aiko", skin=(236, 196, 160), hair=(54, 40, 50), iris=(70, 50, 40), lip=(136, 50, 66),
-           head_w=92, head_h=96, chin=0.5, eye_style="almond", eye_x=38, shoulder=52, waist=36,
-           hip=48, hair_styles=["bob", "long", "twintails", "spacebuns", "ponytail", "wavy"],
-           bang_styles=["blunt", "swoop", "wisps", "side", "centre", "curly"]),
-    Design("rosa", skin=(160, 104, 74), hair=(168, 60, 30), iris=(50, 86, 60), lip=(130, 46, 62),
-           head_w=88, head_h=102, chin=0.45, eye_style="round", eye_x=36, shoulder=57, waist=42,
-           hip=56, freckles=True, hair_styles=["ponytail", "wavy", "curly", "long", "bun", "twintails"],
-           bang_styles=["side", "curly", "swoop", "blunt", "wisps", "centre"]),
+    Design(key, skin=SKINS[sk], hair=HAIR[hc], iris=IRIS[ir], lip=LIPS[sk], head_w=hw, head_h=hh, chin=chin,
+           eye_style=eyes, eye_x=ex, brow_style=brows, brow_lift=lift, nose=nose, mouth_w=mouth,
+           freckles=fr, blush=BLUSH[sk], shoulder=sh, waist=wa, hip=hi,
+           hair_styles=_styles(b0, BACK), bang_styles=_styles(f0, FRINGE))
+    for (key, sk, hc, ir, hw, hh, chin, eyes, ex, brows, lift, nose, mouth, fr, sh, wa, hi, b0, f0) in _TABLE
 ]

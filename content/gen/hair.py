@@ -3,7 +3,7 @@ highlight layers. A style's highlights follow the style's own shapes."""
 
 import math
 
-from .svg import Svg, Path, smooth, ellipse_path, shade
+from .svg import Svg, Path, smooth, ellipse_path, shade, mix
 from .doll import Geo
 
 BACK_STYLES = ["long", "wavy", "bob", "ponytail", "twintails", "curly", "bun", "spacebuns", "braids"]
@@ -16,8 +16,10 @@ def dark_of(c):
 
 
 def highlight_of(c):
-    """The shine on the hair: a clearly lighter, slightly warm tone of the hair colour."""
-    return (min(165, c[0] + 80), min(165, c[1] + 70), min(165, c[2] + 55))
+    """The highlights' start colour: warm caramel streaks on dark hair, pale gold on light hair."""
+    if sum(c[:3]) / 3 > 140:
+        return mix(c, (255, 244, 214), 0.6)
+    return mix(c, (236, 178, 110), 0.55)
 
 
 def _mirror(right):
@@ -311,14 +313,13 @@ def bang_hl(g: Geo, style, colour):
     cid = "fringe_%s_%s" % (d.key, style)
     s.defs.append('<clipPath id="%s">%s</clipPath>' % (cid, "".join('<path d="%s"/>' % p.d() for p in pieces)))
     s.raw('<g clip-path="url(#%s)">' % cid)
-    y0 = hc - hh + 20
-    ring = [(-hw * 0.62, y0 + 18), (-hw * 0.3, y0 + 2), (hw * 0.1, y0 - 2), (hw * 0.5, y0 + 8),
-            (hw * 0.66, y0 + 22), (hw * 0.46, y0 + 16), (hw * 0.1, y0 + 10), (-hw * 0.3, y0 + 12)]
-    if style == "side":
-        ring = [(x, y - 2) for (x, y) in ring]
-    s.path(smooth(ring, corners={0, 4}), fill=hl)
+    # streaks that follow the strands from the crown down into the fringe
+    top = hc - hh - 6
     edge, _ = _fringe_edge(g, style)
-    for (x, y) in edge[3:-3:3]:
-        s.curve([(x * 0.9, y - 22), (x * 0.92, y - 12)], hl, 4)
+    picks = edge[2:-2:2] if len(edge) > 6 else edge[1:-1]
+    for k, (x, y) in enumerate(picks):
+        if k % 2:
+            continue
+        s.curve([(x * 0.3, top + 18), (x * 0.62, (top + y) / 2 + 2), (x * 0.86, y - 6)], hl, 6)
     s.raw('</g>')
     return s

@@ -125,8 +125,8 @@ class Game:
             self.tinted_layer("eyebrows", doll.brows_layer(d, brow), brow, "eyebrows")
         for k in range(1, 6):
             if self.variant in "ADE" or k == 1:
-                self.tinted_layer("lips_%d" % k, wd.lips_layer(k, d.lip), d.lip, "lips")
-            teeth = wd.teeth_layer(k)
+                self.tinted_layer("lips_%d" % k, wd.lips_layer(k, d.lip, d.mouth_w), d.lip, "lips")
+            teeth = wd.teeth_layer(k, d.mouth_w)
             if teeth is not None:
                 self.layer("teeth_%d" % k, teeth)
         self.tops = t.pick("tops", TOPS, 6)
@@ -233,6 +233,7 @@ class Game:
             x = AREA_X + AREA_W / 2 + (col - (n - 1) / 2) * pitch
             self.category_at[name] = (round(x, 1), (48, 130)[row])
             self.put("btn_" + name, ui.category_button(name, accent))
+        self.put("open_tab", ui.category_highlight())
         for name in ("minus", "plus", "shuffle", "ok", "for_back", "del"):
             self.put("btn_" + name, ui.stage_button(name))
         self.put("sound_on", ui.stage_button("_on"))
@@ -306,6 +307,17 @@ class Game:
             "body": (mx, my, self.put("marker_skin", ui.marker("skin", mw, mh, border), pad=0)),
             "bg": (mx, my, self.put("marker_bg", ui.marker("bg", mw, mh, border), pad=0)),
         }
+
+    def panel_first(self):
+        """Each category button's panel, by the node that stands for it (shown and hidden with it)."""
+        first = {"hair_1": "hair01", "hair_2": "hair_2_ok", "dress_1": "dress_1_1", "dress_2": "dress_2_1",
+                 "dress_3": "dress_3_1", "shoes": "shoes_1", "socks": "socks_1", "accs": "accs_1",
+                 "skins": "body", "backs": "bg"}
+        if self.variant in "BC":
+            first["lips"] = "eye_1"         # the lip panel is the marker; no eye-colour panel
+        else:
+            first.update({"eye_1": "eye_1", "eye_2": "eye_2_ok", "lips": "lips01"})
+        return first
 
     def _on_feet(self, name, top):
         """A pair of shoes or socks on the doll's legs, for an option card."""
@@ -387,13 +399,24 @@ class Game:
 
         brder = []
         open_names = {"hair0%d" % k for k in range(1, 7)} | {"bang0%d" % k for k in range(1, 7)}
+        highlighted = {first: button for button, first in self.panel_first().items()}
+
+        def with_highlight(node):
+            """The panel's first node also draws the highlight under the panel's category button."""
+            button = highlighted.get(node["name"])
+            if button in self.category_at:
+                bx, by = self.category_at[button]
+                node["children"] = [{"name": "open_tab", "x": round(bx - node["x"], 1),
+                                     "y": round(by - node["y"], 1), "art": "art/open_tab.svg"}]
+            return node
+
         for name, (x, y, art) in self.cards.items():
             node = {"name": name, "x": x, "y": y, "visible": name in open_names}
             if art:
                 node["art"] = art
-            brder.append(node)
+            brder.append(with_highlight(node))
         for name, (x, y, art) in self.markers.items():
-            brder.append({"name": name, "x": x, "y": y, "art": art, "visible": False})
+            brder.append(with_highlight({"name": name, "x": x, "y": y, "art": art, "visible": False}))
         order = ui.rainbow_order()
         for pos, i in enumerate(order):
             r, c = pos // 10, pos % 10

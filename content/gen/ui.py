@@ -212,8 +212,28 @@ CATEGORY_ICONS = ["hair_1", "hair_2", "eye_1", "eye_2", "lips", "dress_1", "dres
                   "socks", "accs", "skins", "backs"]
 
 
+# The open category's highlight: a tab under its button, as wide as the button, that shows below it.
+TAB = 14
+
+
+def tab_path(r, grow=0.0):
+    return round_rect_path(-r - grow, -r - grow, 2 * (r + grow), 2 * r + TAB + 2 * grow, r + grow)
+
+
+def category_highlight(r=38):
+    """Drawn by the open panel beneath its category button: a bright tab that shows under the
+    button's disc. No wider than the button, whose plate covers it, so a tap on it reaches the
+    button."""
+    s = Svg()
+    s.path(tab_path(r), fill=(255, 204, 60), stroke=WHITE, sw=3)
+    s.path(tab_path(r - 7), fill=(255, 236, 150))
+    return s
+
+
 def category_button(name, ring, r=38):
     s = Svg()
+    # a faint plate over the tab that the open panel draws beneath the button: it takes the taps
+    s.path(tab_path(r, 4.0), fill=WHITE, opacity=0.1)
     disc(s, r, ring)
     hair, skin = (130, 80, 50), (245, 200, 170)
     if name == "hair_1":

@@ -748,7 +748,28 @@ def headwear(g: Geo, kind, c, c2):
 MOUTH_Y = 54
 
 
-def lips_layer(style, c):
+def narrowed(s, w):
+    """The picture scaled by w across the centre line (a wider or narrower mouth)."""
+    if w == 1.0:
+        return s
+    out = Svg()
+    out.defs = list(s.defs)
+    out.items = ['<g transform="scale(%s 1)">%s</g>' % ("%.3g" % w, "".join(s.items))]
+    out.box.add(s.box.x0 * w, s.box.y0)
+    out.box.add(s.box.x1 * w, s.box.y1)
+    return out
+
+
+def lips_layer(style, c, w=1.0):
+    return narrowed(_lips(style, c), w)
+
+
+def teeth_layer(style, w=1.0):
+    t = _teeth(style)
+    return None if t is None else narrowed(t, w)
+
+
+def _lips(style, c):
     s = Svg()
     out = shade(c, -40)
     lt = shade(c, 50)
@@ -785,7 +806,7 @@ def lips_layer(style, c):
     return s
 
 
-def teeth_layer(style):
+def _teeth(style):
     """The inside of an open mouth (lies under the lips)."""
     s = Svg()
     y = MOUTH_Y
