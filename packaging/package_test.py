@@ -243,6 +243,11 @@ def main():
 
     root = os.path.join(work, "root")
     subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
+    # The installed tree as a software centre reads it: metainfo, menu entry and icon together.
+    tree = run(["appstreamcli", "validate-tree", "--no-net", root])
+    print("$ appstreamcli validate-tree --no-net ROOT\n" + tree.stdout)
+    if tree.returncode != 0:
+        failures.append("appstreamcli validate-tree failed")
     data = os.path.join(root, "usr", env["datadir"])
     check_missing_data(os.path.join(root, "usr", env["gamesdir"], "dressup"), data, failures)
     try:
