@@ -38,6 +38,10 @@ constexpr std::array<std::string_view, kPanels> kCategoryHandlers{
 constexpr std::array<std::string_view, kGarments> kWornGarmentHandlers{
     "tops_vis", "bottoms_vis", "dress_vis", "shoes1_vis", "socks1_vis"};
 
+// The garment panels stand in the order of the garments.
+static_assert(kSocksPanel - kTopsPanel == std::size_t{kSocks} &&
+              kDressesPanel - kTopsPanel == std::size_t{kDress});
+
 // A top or a dress covers `pant`: choosing one hides it, taking one off shows it.
 constexpr std::array<bool, kGarments> kCoversPant{true, false, true, false, false};
 
@@ -183,7 +187,7 @@ void DressUp::startUp() {
   n.soundOn->setVisible(true);
   n.soundOff->setVisible(false);
   putStylesOnFirstFrame();
-
+  // The start outfit.
   n.garments[kTops]->goToFrame(profile_.startFrames[0]);
   n.garments[kBottoms]->goToFrame(profile_.startFrames[1]);
   n.garments[kShoes]->goToFrame(1);
@@ -197,7 +201,7 @@ void DressUp::startUp() {
   }
 
   n.leaveShowMode->setVisible(false);
-  openPanel(kHairStylePanel);
+  openPanel(kHairStylePanel);  // and closes the twelve others
   n.buttonBar->setVisible(true);
   n.optionArea->setVisible(true);
 }
