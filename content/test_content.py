@@ -7,7 +7,9 @@ drawing rules that make tints work, the swatch pictures, tap-target sizes, and d
 
 import json
 import os
+import math
 import re
+import shutil
 import subprocess
 import sys
 import unittest
@@ -353,10 +355,10 @@ class SwatchFigure(unittest.TestCase):
 
 class Music(unittest.TestCase):
     def test_loop_length_and_loudness(self):
-        for theme in (THEMES[6], THEMES[9]):        # the slowest and a fast tempo
+        for theme in (THEMES[6], THEMES[9]):        # a slow and a fast tempo
             samples = music.compose(theme.music, seed=1)
             seconds = len(samples) / music.RATE
-            self.assertTrue(15 <= seconds <= 30, seconds)
+            self.assertTrue(40 <= seconds <= 90, seconds)
             rms = (sum(x * x for x in samples) / len(samples)) ** 0.5
             self.assertAlmostEqual(rms, music.TARGET_RMS, delta=0.01)
             self.assertLess(max(abs(x) for x in samples), 1.0)
@@ -364,7 +366,33 @@ class Music(unittest.TestCase):
     def test_every_theme_loops_within_bounds(self):
         for theme in THEMES:
             bar = 4 * 60.0 / theme.music["bpm"]
-            self.assertTrue(15 <= music.BARS * bar <= 30, theme.name)
+            self.assertTrue(40 <= music.bars_for(theme.music["bpm"]) * bar <= 90, theme.name)
+
+    @unittest.skipUnless(os.path.exists(os.path.join(BIN, "swf1f.dress")) and shutil.which("oggdec"),
+                         "needs the packed games and oggdec")
+    def test_the_packed_loops_are_their_own_long_and_equally_loud(self):
+        """Decoded from the packages as shipped: every game a loop of its own of 40 s or more,
+        all within 1.5 dB of each other in loudness."""
+        import wave
+        import zipfile
+        loops = {}
+        for name in ENTRIES:
+            with zipfile.ZipFile(os.path.join(BIN, name + ".dress")) as z:
+                ogg = z.read("music.ogg")
+            wav = subprocess.run(["oggdec", "--quiet", "-o", "-", "-"], input=ogg, capture_output=True,
+                                 check=True).stdout
+            import io
+            with wave.open(io.BytesIO(wav)) as w:
+                rate, frames = w.getframerate(), w.readframes(w.getnframes())
+            samples = [int.from_bytes(frames[i:i + 2], "little", signed=True) / 32768
+                       for i in range(0, len(frames), 2 * 16)]      # every 16th sample is plenty
+            loops[name] = (len(frames) / 2 / rate, (sum(x * x for x in samples) / len(samples)) ** 0.5,
+                           hash(frames[:200000]))
+        for name, (seconds, _, _) in loops.items():
+            self.assertGreaterEqual(seconds, 40, name)
+        levels = [20 * math.log10(rms) for _, rms, _ in loops.values()]
+        self.assertLess(max(levels) - min(levels), 1.5, levels)
+        self.assertEqual(len({h for *_, h in loops.values()}), len(loops))
 
 
 if __name__ == "__main__":

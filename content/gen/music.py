@@ -1,9 +1,11 @@
 """A gentle music loop per game, synthesised from scratch.
 
-Each loop is eight bars: a four-chord progression played twice, a bass, an accompaniment
-(sustained or broken chords) and a melody drawn from a seeded generator. Notes that ring past
-the end of the loop are wrapped round to its start, so the loop is seamless. Every loop is
-normalised to the same loudness.
+Each loop lasts at least 40 seconds: a whole number of four-bar phrases over a four-chord
+progression, with a bass, an accompaniment (sustained or broken chords) and a melody drawn from a
+seeded generator: a first phrase and its answer, a second phrase higher up and its answer, then the
+first pair again an octave up in the melody's sparkle voice where the loop is long enough. Notes
+that ring past the end of the loop are wrapped round to its start, so the loop is seamless. Every
+loop is normalised to the same loudness.
 """
 
 import cmath
@@ -13,8 +15,14 @@ import struct
 import wave
 
 RATE = 22050
-BARS = 8
+MIN_SECONDS = 40.0
 TARGET_RMS = 0.11
+
+
+def bars_for(bpm):
+    """The fewest whole phrases of four bars that last at least MIN_SECONDS."""
+    bar = 4 * 60.0 / bpm
+    return 4 * math.ceil(MIN_SECONDS / (4 * bar))
 
 SCALES = {
     "major": [0, 2, 4, 5, 7, 9, 11],
@@ -84,7 +92,8 @@ def compose(tune, seed):
     scale = SCALES[tune["mode"]]
     beat = 60.0 / bpm
     bar = 4 * beat
-    total = int(round(BARS * bar * RATE))
+    bars = bars_for(bpm)
+    total = int(round(bars * bar * RATE))
     buf = [0.0] * total
     voice = tune["voice"]
     acc = ACCOMPANY[voice]
@@ -94,7 +103,7 @@ def compose(tune, seed):
 
     prog = tune["prog"]
     # accompaniment and bass
-    for b in range(BARS):
+    for b in range(bars):
         deg = prog[b % len(prog)]
         chord = [degree_note(deg), degree_note(deg + 2), degree_note(deg + 4)]
         t0 = b * bar
@@ -109,35 +118,45 @@ def compose(tune, seed):
         bass = degree_note(deg) - 24
         for k in (0, 2):
             render_note(buf, int((t0 + k * beat) * RATE), midi_freq(bass), beat * 1.6, 0.22, "pluck")
-    # melody: a four-bar phrase, then its answer
-    phrase = []
-    pos = 7 * 1 + 2    # scale index around the octave above the root
-    for b in range(4):
-        rhythm = rng.choice(RHYTHMS)
-        notes = []
-        for k, eighths in enumerate(rhythm):
-            deg = prog[b % len(prog)]
-            if k == 0:
-                # land on a chord tone at the start of the bar
-                target = min((deg + 7 + c for c in (0, 2, 4, 7)), key=lambda x: abs(x - pos))
-                pos = target
-            else:
-                pos += rng.choice([-2, -1, -1, 1, 1, 2, 0])
-                pos = max(4, min(14, pos))
-            notes.append((pos, eighths))
-        phrase.append(notes)
-    answer = [list(bar_notes) for bar_notes in phrase]
-    last = answer[3]
-    # the answer ends on the root, an octave up
-    answer[3] = (last[:-1] + [(7, last[-1][1])]) if len(last) > 1 else [(7, 8)]
-    answer[1] = [(p + (1 if i % 2 else 0), e) for i, (p, e) in enumerate(answer[1])]
+
+    def phrase_from(pos, low, high):
+        """A four-bar melody: each bar's rhythm drawn, landing on a chord tone at its start."""
+        bars_out = []
+        for b in range(4):
+            rhythm = rng.choice(RHYTHMS)
+            notes = []
+            for k, eighths in enumerate(rhythm):
+                deg = prog[b % len(prog)]
+                if k == 0:
+                    pos = min((deg + 7 + c for c in (0, 2, 4, 7)), key=lambda x: abs(x - pos))
+                else:
+                    pos += rng.choice([-2, -1, -1, 1, 1, 2, 0])
+                    pos = max(low, min(high, pos))
+                notes.append((pos, eighths))
+            bars_out.append(notes)
+        return bars_out
+
+    def answer_to(phrase):
+        answer = [list(bar_notes) for bar_notes in phrase]
+        last = answer[3]
+        # the answer ends on the root, an octave up
+        answer[3] = (last[:-1] + [(7, last[-1][1])]) if len(last) > 1 else [(7, 8)]
+        answer[1] = [(p + (1 if i % 2 else 0), e) for i, (p, e) in enumerate(answer[1])]
+        return answer
+
+    first = phrase_from(7 * 1 + 2, 4, 14)     # around the octave above the root
+    second = phrase_from(7 * 1 + 6, 7, 16)    # higher: the loop's middle
+    sections = [(first, 0), (answer_to(first), 0), (second, 0), (answer_to(second), 0),
+                (first, 7), (answer_to(first), 0)]
     t = 0.0
-    for bar_notes in phrase + answer:
-        for p, eighths in bar_notes:
-            m = degree_note(p)
-            dur = eighths * beat / 2
-            render_note(buf, int(t * RATE), midi_freq(m), dur * 0.9, 0.2, voice)
-            t += dur
+    for k in range(bars // 4):
+        phrase, lift = sections[k % len(sections)]
+        for bar_notes in phrase:
+            for p, eighths in bar_notes:
+                m = degree_note(p + lift)
+                dur = eighths * beat / 2
+                render_note(buf, int(t * RATE), midi_freq(m), dur * 0.9, 0.2 if not lift else 0.16, voice)
+                t += dur
     # normalise the loudness, and keep peaks below full scale
     rms = math.sqrt(sum(x * x for x in buf) / len(buf))
     gain = TARGET_RMS / max(rms, 1e-9)

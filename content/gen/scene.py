@@ -166,6 +166,8 @@ class Game:
         self.tints["backs"] = offsets
         self.files["art/backs.svg"] = base.text(view=(0, 0, GAME_W, GAME_H))
         self.backdrop = tint.tinted(base, offsets)
+        # for the menu card, which is small: the same scene in the same colour, at full contrast
+        self.card_backdrop = tint.tinted(tint.based(scene_art, ref)[0], offsets)
         self._controls()
 
     # ---- portraits for cards ------------------------------------------------------
@@ -494,11 +496,12 @@ def menu_card(game):
     s.defs.append('<clipPath id="%s"><rect x="%d" y="%d" width="%d" height="%d" rx="14"/></clipPath>'
                   % (cid, inset, inset, inner_w, inner_w))
     inner = Svg()
-    # the game as it starts, cropped around the doll: head to hips on its own scene
-    crop_w = 380
-    crop_x = EYE_X - 0.55 * crop_w      # a little right of the middle, clear of the number
+    # the game as it starts, cropped wide enough that its scenery shows beside the doll: the
+    # doll left of the middle, the scene's landmarks (behind the option area in the game) right
+    crop_w = 520
+    crop_x = EYE_X - 0.4 * crop_w
     k = inner_w / crop_w
-    inner.embed(game.backdrop, inset - crop_x * k, inset, k)
+    inner.embed(game.card_backdrop, inset - crop_x * k, inset, k)
     inner.embed(game.doll_start(), inset + (EYE_X - crop_x) * k, inset + EYE_Y * k, k)
     s.defs.extend(inner.defs)
     s.raw('<g clip-path="url(#%s)">%s</g>' % (cid, "".join(inner.items)))
