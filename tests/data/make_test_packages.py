@@ -7,11 +7,8 @@ SOURCES_DIR receives one source folder (scene.json and art/) per good package, s
 swf20f, for `dresspack pack`. The broken packages are zipped straight into CONTENT_DIR, since
 the packer refuses a scene that breaks its contract.
 
-Variants of the twenty entries: entry n carries "ABCDE"[(n + 2) % 5], so that the start-up
-package swf8f carries A, the base, and every variant has four entries:
-
-    A: swf3f swf8f swf13f swf18f    B: swf4f swf9f swf14f swf19f    C: swf5f swf10f swf15f swf20f
-    D: swf1f swf6f swf11f swf16f    E: swf2f swf7f swf12f swf17f
+Each entry carries the variant of the real game of the same name (content/games.txt), so that a
+test package and a game of one name always run the same controller.
 
 Broken packages, each with one fault:
 
@@ -30,13 +27,7 @@ import sys
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from entries import entry  # noqa: E402
-
-VARIANTS = "ABCDE"
-
-
-def variant_of(entry):
-    return VARIANTS[(entry + 2) % 5]
+from entries import VARIANTS, entry  # noqa: E402
 
 
 PALETTE = [
@@ -213,7 +204,7 @@ def main():
     sources, content = sys.argv[1], sys.argv[2]
     os.makedirs(content, exist_ok=True)
     for n in range(1, 21):
-        write_source(os.path.join(sources, entry(n)), *scene_json(variant_of(n), n))
+        write_source(os.path.join(sources, entry(n)), *scene_json(VARIANTS[n], n))
     write_zip(os.path.join(content, "broken-missing.dress"), *scene_json("A", omit_buttons=("shuffle",)))
     write_zip(os.path.join(content, "broken-frames.dress"), *scene_json("A", tops_frames=50))
     write_zip(os.path.join(content, "broken-variant.dress"), *scene_json("F"))

@@ -7,14 +7,17 @@
 
 #include "launcher/menu_entries.h"
 #include "tests/support/app_rig.h"
+#include "tests/support/games.h"
 
 using nlohmann::json;
 using testsupport::AppRig;
 
 namespace {
 
-// The variant of each menu entry in the test packages (tests/data/make_test_packages.py).
-std::string variantOf(int entry) { return std::string(1, "ABCDE"[(entry + 2) % 5]); }
+// The variant of each menu entry, the same in the test packages as in the real games.
+std::string variantOf(int entry) {
+  return std::string(testsupport::kGames[static_cast<std::size_t>(entry - 1)].variant);
+}
 
 json red() { return json::array({1, 1, 1, 1, 255, 0, 0, 0}); }
 

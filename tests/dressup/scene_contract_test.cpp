@@ -7,9 +7,9 @@
 #include <set>
 
 #include "dressup/game_factory.h"
-#include "launcher/menu_entries.h"
 #include "platform/game_root.h"
 #include "tests/dressup/game_fixture.h"
+#include "tests/support/games.h"
 
 namespace {
 
@@ -123,17 +123,17 @@ std::optional<platform::Package> read(const std::string& file) {
 }
 
 // The test packages, read from their files as the loader reads them.
-TEST(TestPackages, EveryEntryFitsItsVariantAndEveryVariantHasFourEntries) {
-  std::map<std::string, int> entries;
-  for (int n = 1; n <= 20; ++n) {
-    auto package =
-        read(std::string(launcher::kMenuEntries[static_cast<std::size_t>(n - 1)]) + ".dress");
+// A test package carries the variant of the real game of its name, and fits it.
+TEST(TestPackages, EveryEntryFitsTheVariantOfTheGameOfItsName) {
+  std::set<std::string> variants;
+  for (const testsupport::GameRow& game : testsupport::kGames) {
+    auto package = read(std::string(game.entry) + ".dress");
     ASSERT_TRUE(package);
-    EXPECT_EQ(lines(dressup::checkScene(*package)), std::vector<std::string>{}) << n;
-    ++entries[package->variant];
+    EXPECT_EQ(package->variant, game.variant) << game.entry;
+    EXPECT_EQ(lines(dressup::checkScene(*package)), std::vector<std::string>{}) << game.entry;
+    variants.insert(package->variant);
   }
-  EXPECT_EQ(entries,
-            (std::map<std::string, int>{{"A", 4}, {"B", 4}, {"C", 4}, {"D", 4}, {"E", 4}}));
+  EXPECT_EQ(variants, (std::set<std::string>{"A", "B", "C", "D", "E"}));
   EXPECT_EQ(read("swf8f.dress")->variant, "A");
 }
 
