@@ -1,11 +1,11 @@
 // dressup-script: the app headless, driven by commands one a line (from a file or stdin).
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "app/app.h"
 #include "app/app_setup.h"
 #include "app/content_dir.h"
+#include "platform/headless/script_file.h"
 
 namespace {
 
@@ -43,10 +43,10 @@ int main(int argc, char** argv) {
 
   platform::ScriptDriver driver(app->scriptTarget(), std::cout, std::cerr);
   if (options.script.empty()) return driver.run(std::cin);
-  std::ifstream in(options.script);
+  const std::unique_ptr<std::istream> in = platform::openScriptFile(options.script, error);
   if (!in) {
-    std::cerr << "error: cannot read " << options.script << '\n';
+    std::cerr << "error: " << error << '\n';
     return 1;
   }
-  return driver.run(in);
+  return driver.run(*in);
 }

@@ -106,9 +106,25 @@ bool ScriptDriver::runLine(std::string_view line) {
 }
 
 int ScriptDriver::run(std::istream& in) {
-  for (std::string line; std::getline(in, line);)
+  for (std::string line; readLine(in, line);)
     if (!runLine(line)) break;
   return status();
+}
+
+bool ScriptDriver::readLine(std::istream& in, std::string& line) {
+  line.clear();
+  for (std::istream::int_type c; (c = in.get()) != std::istream::traits_type::eof();) {
+    if (c == '\n') return ++lines_, true;
+    if (line.size() == kMaxLine) {
+      // A line this long is no command: most likely a device or a file that is not a script.
+      fault("line " + std::to_string(lines_ + 1) + " is longer than " + std::to_string(kMaxLine) +
+            " characters; the script stops here");
+      return false;
+    }
+    line += static_cast<char>(c);
+  }
+  ++lines_;
+  return !line.empty();
 }
 
 void ScriptDriver::tap(Args args) {
@@ -137,7 +153,10 @@ void ScriptDriver::random(Args args) {
 void ScriptDriver::seed(Args args) {
   std::uint64_t seed = 0;
   const char* end = args[0].data() + args[0].size();
-  if (std::from_chars(args[0].data(), end, seed).ptr != end) return fault("usage: seed N");
+  const auto [ptr, ec] = std::from_chars(args[0].data(), end, seed);
+  if (ec == std::errc::result_out_of_range)
+    return fault("seed " + args[0] + " is out of range (0 to 18446744073709551615)");
+  if (ec != std::errc() || ptr != end) return fault("usage: seed N");
   target_.random.seed(seed);
 }
 

@@ -44,8 +44,10 @@ class ScriptDriver {
 
   // Runs one line. Returns false on `quit`.
   bool runLine(std::string_view line);
-  // Runs every line of `in` until its end or `quit`; returns the exit status.
+  // Runs every line of `in` until its end or `quit`; returns the exit status. A line longer
+  // than kMaxLine is a fault that ends the script (an endless stream of zeros has no line end).
   int run(std::istream& in);
+  static constexpr std::size_t kMaxLine = 65536;
   [[nodiscard]] int status() const { return failed_ ? 1 : 0; }
 
   // The node at a driver path ("game/..." starts at the loaded game's root), or nullptr.
@@ -59,6 +61,7 @@ class ScriptDriver {
   static std::span<const Command> commands();
 
   void fault(const std::string& message);
+  bool readLine(std::istream& in, std::string& line);
   void tap(Args args);
   void tapAt(Args args);
   void random(Args args);
@@ -73,6 +76,7 @@ class ScriptDriver {
   std::ostream& out_;
   std::ostream& err_;
   bool failed_ = false;
+  std::uint64_t lines_ = 0;  // read so far
 };
 
 }  // namespace platform

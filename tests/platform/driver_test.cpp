@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "app/app.h"
 #include "platform/headless/script_driver.h"
+#include "platform/headless/script_file.h"
 #include "platform/package_loader.h"
 
 namespace {
@@ -35,8 +37,8 @@ struct Rig {
     entry->setScaleY(1.0 / 3.0);
     connection = entry->connectTap("clickEvent", [this](const platform::TapNotice&) { ++taps; });
     driver = std::make_unique<platform::ScriptDriver>(
-        platform::ScriptTarget{root, *loader, random, services.notices, services.mixer,
-                               services.adverts, "linux", {}},
+        platform::ScriptTarget{
+            root, *loader, random, services.notices, services.mixer, services.adverts, "linux", {}},
         out, err);
   }
   int run(const std::string& script) {
@@ -50,18 +52,20 @@ struct Rig {
 TEST(Driver, DumpPrintsTheFixedFormat) {
   Rig rig;
   EXPECT_EQ(rig.run("dump swf1f\n"), 0);
-  EXPECT_EQ(rig.out.str(),
-            R"({"name":"swf1f","visible":true,"x":0.1,"y":0,"scaleX":1,"scaleY":0.3333333333333333,)"
-            R"("frame":1,"frames":1,"color":[1,1,1,1,0,0,0,0],"children":[]})"
-            "\n");
+  EXPECT_EQ(
+      rig.out.str(),
+      R"({"name":"swf1f","visible":true,"x":0.1,"y":0,"scaleX":1,"scaleY":0.3333333333333333,)"
+      R"("frame":1,"frames":1,"color":[1,1,1,1,0,0,0,0],"children":[]})"
+      "\n");
   rig.out.str("");
   rig.run("deactivate\ndump\n");
-  EXPECT_EQ(rig.out.str().rfind(
-                R"({"os":"linux","volume":1,"soundsStopped":0,"soundsPlaying":0,"adverts":{"setUp":false,)"
-                R"("interstitialSetUp":false,"requests":0,"loads":0,"shows":0,"displayed":0},)"
-                R"("loading":false,"package":null,"variant":null,"tree":{"name":"root",)",
-                0),
-            0u)
+  EXPECT_EQ(
+      rig.out.str().rfind(
+          R"({"os":"linux","volume":1,"soundsStopped":0,"soundsPlaying":0,"adverts":{"setUp":false,)"
+          R"("interstitialSetUp":false,"requests":0,"loads":0,"shows":0,"displayed":0},)"
+          R"("loading":false,"package":null,"variant":null,"tree":{"name":"root",)",
+          0),
+      0u)
       << rig.out.str();
 }
 
@@ -102,4 +106,39 @@ TEST(Driver, NumbersReadBackToTheSameDouble) {
   // The JSON library alone would print these as 2.0, 0.0001 and 100000.0.
   EXPECT_EQ(platform::writeJson({{"n", {2.0, 1e-4, 1e5, -0.0, 7, "a\"b"}}}),
             R"({"n":[2,1e-04,1e+05,0,7,"a\"b"]})");
+}
+
+// Input that is no script ends in one clear line and status 1: a seed past 64 bits (it used to
+// act as seed 0), a line with no end (a stream of zeros), a folder or a device named as the
+// script. A pipe is still read.
+TEST(Driver, InputThatIsNoScriptFailsClearly) {
+  const struct {
+    std::string script;
+    std::string error;
+  } cases[] = {
+      {"seed 18446744073709551616\n",
+       "error: seed 18446744073709551616 is out of range (0 to 18446744073709551615)\n"},
+      {"seed -1\n", "error: usage: seed N\n"},
+      {"dump swf1f\n" + std::string(platform::ScriptDriver::kMaxLine + 1, '\0'),
+       "error: line 2 is longer than 65536 characters; the script stops here\n"},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    EXPECT_EQ(rig.run(c.script), 1) << c.error;
+    EXPECT_EQ(rig.err.str(), c.error);
+  }
+  Rig rig;
+  EXPECT_EQ(rig.run("seed 18446744073709551615\n" + std::string(1000, ' ') + "dump swf1f"), 0);
+  EXPECT_NE(rig.out.str(), "");
+
+  const std::string dir = ::testing::TempDir() + "dressup-script-folder";
+  std::filesystem::create_directories(dir);
+  std::string error;
+  EXPECT_EQ(platform::openScriptFile(dir, error), nullptr);
+  EXPECT_EQ(error, dir + " is a folder, not a script");
+  EXPECT_EQ(platform::openScriptFile("/dev/zero", error), nullptr);
+  EXPECT_EQ(error, "/dev/zero is not a script file");
+  EXPECT_EQ(platform::openScriptFile(dir + "/none", error), nullptr);
+  EXPECT_EQ(error, "cannot read " + dir + "/none");
+  std::filesystem::remove_all(dir);
 }
