@@ -31,7 +31,7 @@ App::~App() = default;
 std::unique_ptr<App> App::make(const AppSetup& setup, ShellParts parts, std::string& error) {
   std::unique_ptr<App> app(new App(setup, parts));
   platform::Services& services = app->services_.services;
-  std::function<void(platform::Package&)> prepare;
+  platform::PackageLoader::Prepare prepare;
   if (app->compositor_) prepare = app->compositor_->preparer();
   const auto makeLoader = [content = setup.content, &services, wake = parts.wake, prepare](
                               std::string name, platform::ControllerFactory factory) {

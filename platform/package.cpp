@@ -10,8 +10,8 @@
 #include "platform/art.h"
 #include "platform/draw_budget.h"
 #include "platform/node.h"
+#include "platform/parallel.h"
 #include "platform/regular_file.h"
-#include "platform/render/parallel.h"
 
 namespace platform {
 

@@ -56,7 +56,7 @@ void PackageLoader::unload() {
   variant_.clear();
 }
 
-void PackageLoader::setPrepare(std::function<void(Package&)> prepare) {
+void PackageLoader::setPrepare(Prepare prepare) {
   std::lock_guard lock(mutex_);
   prepare_ = std::move(prepare);
 }
@@ -69,7 +69,7 @@ bool PackageLoader::loading() const {
 void PackageLoader::work() {
   for (;;) {
     std::pair<std::uint64_t, std::string> job;
-    std::function<void(Package&)> prepare;
+    Prepare prepare;
     {
       std::unique_lock lock(mutex_);
       changed_.wait(lock, [this] { return stopping_ || request_.has_value(); });
@@ -79,14 +79,7 @@ void PackageLoader::work() {
       busy_ = true;
       prepare = prepare_;
     }
-    Result result;
-    result.generation = job.first;
-    if (!plainFileName(job.second)) {
-      result.faults.push_back({job.second, "", "is not a plain package file name"});
-    } else {
-      result.package = readPackageFile(contentDir_ / job.second, result.faults);
-      if (result.package && prepare) prepare(*result.package);
-    }
+    Result result = readScene(job.first, job.second, prepare);
     bool current = false;
     {
       std::lock_guard lock(mutex_);
@@ -97,6 +90,22 @@ void PackageLoader::work() {
     changed_.notify_all();
     if (current && wake_) wake_();
   }
+}
+
+PackageLoader::Result PackageLoader::readScene(std::uint64_t generation,
+                                               const std::string& fileName,
+                                               const Prepare& prepare) const {
+  Result result;
+  result.generation = generation;
+  if (!plainFileName(fileName)) {
+    result.faults.push_back({fileName, "", "is not a plain package file name"});
+    return result;
+  }
+  result.package = readPackageFile(contentDir_ / fileName, result.faults);
+  if (!result.package) return result;
+  result.scene = buildChildren(result.package->root, *result.package);
+  if (prepare) prepare(result.scene);
+  return result;
 }
 
 bool PackageLoader::deliver(bool wait) {
@@ -112,7 +121,7 @@ bool PackageLoader::deliver(bool wait) {
   lastFaults_ = std::move(result->faults);
   if (!result->package) return false;
   const Package& package = *result->package;
-  auto root = factory_(package, buildChildren(package.root, package));
+  auto root = factory_(package, std::move(result->scene));
   if (!root) {
     lastFaults_ = root.takeFaults();
     return false;

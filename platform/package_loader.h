@@ -27,14 +27,18 @@ class SoundMixer;
 using ControllerFactory = std::function<Result<std::unique_ptr<Node>>(
     const Package& package, std::vector<std::unique_ptr<Node>> children)>;
 
+// A package's scene as the loader's worker builds it: the root's children, on no stage.
+using SceneNodes = std::vector<std::unique_ptr<Node>>;
+
 // What a completion handler is told: the loaded scene's root.
 struct LoadCompletion {
   Node* root = nullptr;
 };
 
 // The package loader: itself a display node, in which the loaded package's root is shown.
-// A worker thread reads, checks and decodes a package; the main thread then builds the scene,
-// makes the controller and runs the completion handlers. A newer load supersedes any load still
+// A worker thread reads, checks and decodes a package and builds its scene's nodes (off every
+// stage, so nothing they do touches the shown tree); the main thread then makes the controller
+// over them and runs the completion handlers. A newer load supersedes any load still
 // under way. A package that fails to load leaves the loader empty and reports nothing.
 class PackageLoader final : public Node {
  public:
@@ -52,9 +56,11 @@ class PackageLoader final : public Node {
   [[nodiscard]] Connection onComplete(const Owner* owner, F&& handler) {
     return completed_.connect(owner, std::forward<F>(handler));
   }
-  // Called on the worker after a package is read, before it is handed to the main thread:
-  // the place for expensive preparation such as pre-rasterising art.
-  void setPrepare(std::function<void(Package&)> prepare);
+  // Called on the worker with a package's scene, built and at its first frame, before it is
+  // handed to the main thread: the place for expensive preparation such as pre-rasterising
+  // the art its nodes show.
+  using Prepare = std::function<void(const SceneNodes& scene)>;
+  void setPrepare(Prepare prepare);
 
   // Main thread: builds and reports a finished load. With `wait`, first waits for the load
   // under way (if any) to finish. Returns whether a completion ran.
@@ -73,15 +79,19 @@ class PackageLoader final : public Node {
   struct Result {
     std::uint64_t generation = 0;
     std::optional<Package> package;
+    SceneNodes scene;
     std::vector<PackageFault> faults;
   };
   void work();
+  // The worker's part of one load: read, check, decode, build and prepare.
+  [[nodiscard]] Result readScene(std::uint64_t generation, const std::string& fileName,
+                                 const Prepare& prepare) const;
 
   std::filesystem::path contentDir_;
   ControllerFactory factory_;
   SoundMixer& mixer_;
   std::function<void()> wake_;
-  std::function<void(Package&)> prepare_;
+  Prepare prepare_;
   Signal<const LoadCompletion&> completed_;
 
   Node* content_ = nullptr;

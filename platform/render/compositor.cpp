@@ -11,10 +11,9 @@
 #include <unordered_map>
 
 #include "platform/node.h"
-#include "platform/package.h"
+#include "platform/parallel.h"
 #include "platform/render/blend.h"
 #include "platform/render/effect_sprites.h"
-#include "platform/render/parallel.h"
 #include "platform/render/png_file.h"
 #include "platform/render/prefetcher.h"
 #include "platform/render/sprite_cache.h"
@@ -126,29 +125,20 @@ std::vector<std::shared_ptr<const Sprite>> resolve(const std::vector<Request>& r
   return sprites;
 }
 
-// The art a scene file's node shows at frame 1, or nullptr.
-const Art* artAtStart(const NodeDesc& desc, const Package& package,
-                      std::shared_ptr<const Art>& owner) {
-  const std::string* entry = nullptr;
-  for (const auto& [frame, name] : desc.keys)
-    if (frame <= 1) entry = &name;
-  if (!entry || entry->empty()) return nullptr;
-  const auto found = package.arts.find(*entry);
-  if (found == package.arts.end()) return nullptr;
-  owner = found->second;
-  return owner.get();
-}
-
-void collectDesc(const NodeDesc& desc, const Package& package, const DeviceTransform& parent,
-                 const ColorTransform& parentColor, const PixelRect& visible,
-                 std::vector<Request>& out) {
-  if (!desc.visible) return;
-  const DeviceTransform t = parent.child(desc.x, desc.y, desc.scaleX, desc.scaleY);
+// Adds the requests of `node` and its subtree, bottom first, drawn through `parent` and
+// `parentColor`; `drawn(node, first)` then hears of each node that shows, with the index of
+// the first request of its subtree. One walk for the draws and for the loader's worker.
+template <class Drawn>
+void collect(const Node& node, const DeviceTransform& parent, const ColorTransform& parentColor,
+             const PixelRect& visible, std::vector<Request>& out, const Drawn& drawn) {
+  if (!node.visible()) return;
+  const DeviceTransform t = parent.child(node.x(), node.y(), node.scaleX(), node.scaleY());
   if (t.scaleX == 0 || t.scaleY == 0) return;
-  const ColorTransform color = desc.color.combinedWith(parentColor);
-  std::shared_ptr<const Art> owner;
-  if (const Art* art = artAtStart(desc, package, owner)) request(0, *art, t, color, visible, out);
-  for (const NodeDesc& child : desc.children) collectDesc(child, package, t, color, visible, out);
+  const ColorTransform color = node.colorTransform().combinedWith(parentColor);
+  const std::size_t first = out.size();
+  if (const Art* art = node.art()) request(node.id(), *art, t, color, visible, out);
+  for (const auto& child : node.children()) collect(*child, t, color, visible, out, drawn);
+  drawn(node, first);
 }
 
 // The art of nodes whose scale changed since the last draw, placed at the scale one more equal
@@ -254,22 +244,14 @@ void Compositor::draw(const Node& root, const Node* overlay, const EffectFrame* 
   std::vector<Request> requests;
   const PixelRect visible = fit_.stage;
   std::vector<DipRange> dips;
-  auto walk = [&](auto& self, const Node& node, const DeviceTransform& parent,
-                  const ColorTransform& parentColor) -> void {
-    if (!node.visible()) return;
-    const DeviceTransform t = parent.child(node.x(), node.y(), node.scaleX(), node.scaleY());
-    if (t.scaleX == 0 || t.scaleY == 0) return;
-    const ColorTransform color = node.colorTransform().combinedWith(parentColor);
-    const std::size_t first = requests.size();
-    if (const Art* art = node.art()) request(node.id(), *art, t, color, visible, requests);
-    for (const auto& child : node.children()) self(self, *child, t, color);
+  const auto noteDips = [&](const Node& node, std::size_t first) {
     for (const EffectFrame::Dip& dip : fx.dips)
       if (dip.node == node.id() && requests.size() > first)
         dips.push_back({first, requests.size(), dip.scale});
   };
-  walk(walk, root, fit_.root(), {});
+  collect(root, fit_.root(), {}, visible, requests, noteDips);
   const std::size_t overlayFirst = requests.size();
-  if (overlay) walk(walk, *overlay, fit_.root(), {});
+  if (overlay) collect(*overlay, fit_.root(), {}, visible, requests, noteDips);
 
   const std::vector<std::shared_ptr<const Sprite>> sprites = resolve(requests, *cache_, &made_);
   std::vector<Request> ahead = nextSteps(requests, lastTransforms_, visible);
@@ -418,8 +400,8 @@ void Compositor::notePackageView() {
   packageView_->visible = fit_.stage;
 }
 
-std::function<void(Package&)> Compositor::preparer() const {
-  return [view = packageView_, cache = cache_](Package& package) {
+std::function<void(const std::vector<std::unique_ptr<Node>>&)> Compositor::preparer() const {
+  return [view = packageView_, cache = cache_](const std::vector<std::unique_ptr<Node>>& scene) {
     // The game before this one has been unloaded: drop its sprites and hand the pages it
     // freed back to the system, here on the worker rather than during a draw.
     cache->trim();
@@ -435,8 +417,8 @@ std::function<void(Package&)> Compositor::preparer() const {
       visible = view->visible;
     }
     std::vector<Request> requests;
-    for (const NodeDesc& child : package.root.children)
-      collectDesc(child, package, transform, color, visible, requests);
+    for (const auto& node : scene)
+      collect(*node, transform, color, visible, requests, [](const Node&, std::size_t) {});
     (void)resolve(requests, *cache);
   };
 }

@@ -18,7 +18,6 @@
 namespace platform {
 
 class Node;
-struct Package;
 class Prefetcher;
 class SpriteCache;
 
@@ -66,9 +65,11 @@ class Compositor {
 
   // Pre-rasterising on the loader's worker: `parent` is the node that loaded packages are shown
   // in; preparer() gives the hook for PackageLoader::setPrepare, which rasterises (in parallel)
-  // the art a package shows at start, where it will show, so that its first draw finds it ready.
+  // the art a package's scene shows at start, where it will show, so that its first draw finds
+  // it ready.
   void showPackagesIn(const Node* parent) { packageParent_ = parent; }
-  [[nodiscard]] std::function<void(Package&)> preparer() const;
+  [[nodiscard]] std::function<void(const std::vector<std::unique_ptr<Node>>& scene)> preparer()
+      const;
 
   [[nodiscard]] std::size_t cachedBytes() const;
   // How many sprites the last draw had to make itself (none when all were cached).

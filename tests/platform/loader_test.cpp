@@ -9,6 +9,8 @@
 #include "platform/headless/null_mixer.h"
 #include "platform/headless/recording_mixer.h"
 #include "platform/package_loader.h"
+#include "platform/render/compositor.h"
+#include "platform/stage.h"
 #include "tests/support/zip_builder.h"
 
 namespace fs = std::filesystem;
@@ -130,4 +132,37 @@ TEST_F(LoaderTest, FailedLoadsLeaveTheLoaderEmptyAndTheNextLoadWorks) {
   loader->load("two.dress");
   loader->deliver(true);
   EXPECT_EQ(loader->packageName(), "two");
+}
+
+// The worker builds the scene and the compositor rasterises it there, at the place and scale the
+// loader shows it: the first draw of the new game makes no sprite of its own.
+TEST_F(LoaderTest, TheFirstDrawFindsTheSceneRasterisedWhereItShows) {
+  write("art.dress",
+        testsupport::makeZip(
+            {{"scene.json", R"({"format":1,"variant":"A","root":{"name":"g","children":[
+               {"name":"plain","art":"a.svg","x":40},
+               {"name":"tinted","art":"a.svg","y":300,"color":[1,1,1,1,90,0,0,0]},
+               {"name":"hidden","art":"b.svg","visible":false},
+               {"name":"group","x":500,"scaleX":2,"scaleY":2,
+                "children":[{"name":"inner","art":"b.svg"}]}]}})"},
+             {"a.svg", testsupport::rectSvg(0, 0, 100, 50, "#c04040")},
+             {"b.svg", testsupport::rectSvg(0, 0, 30, 30)}}));
+  for (const bool prepared : {true, false}) {
+    platform::Stage stage;
+    platform::Node& root = stage.setRoot(std::make_unique<platform::Node>("root"));
+    platform::Node* holder = root.addChild(std::make_unique<platform::Node>("holder"));
+    holder->setX(80);
+    holder->setScaleX(0.875);
+    holder->setScaleY(0.875);
+    auto* loader = static_cast<platform::PackageLoader*>(holder->addChild(makeLoader()));
+    platform::Compositor compositor(1024, 640);
+    compositor.showPackagesIn(loader);
+    if (prepared) loader->setPrepare(compositor.preparer());
+    compositor.draw(root);  // tells the worker where packages show
+    loader->load("art.dress");
+    ASSERT_TRUE(loader->deliver(true));
+    compositor.draw(root);
+    // Unprepared, the draw makes the plain, tinted and inner sprites itself.
+    EXPECT_EQ(compositor.lastMade(), prepared ? 0u : 3u) << (prepared ? "prepared" : "not");
+  }
 }

@@ -1,4 +1,4 @@
-#include "platform/render/parallel.h"
+#include "platform/parallel.h"
 
 #include <sched.h>
 
