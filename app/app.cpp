@@ -64,11 +64,10 @@ std::unique_ptr<App> App::make(const AppSetup& setup, ShellParts parts, std::str
     return app;
   }
 
-  std::vector<platform::PackageFault> faults;
-  std::optional<platform::Package> scene =
-      platform::readPackageFile(setup.content / kLauncherScene, faults);
+  platform::Result<platform::Package> scene =
+      platform::readPackageFile(setup.content / kLauncherScene);
   if (!scene) {
-    error = faults.empty() ? std::string(kLauncherScene) + ": cannot be read" : faults[0].line();
+    error = scene.faults().front().line();
     return nullptr;
   }
   app->shellContent_.tapSound = std::move(scene->tapSound);

@@ -23,38 +23,32 @@ Art::Art(std::unique_ptr<Impl> impl, std::string name, Box bounds)
 
 Art::~Art() = default;
 
-std::shared_ptr<Art> Art::fromSvg(std::string_view svg, std::string name, std::string& error) {
+Result<std::shared_ptr<Art>> Art::fromSvg(std::string_view svg, std::string name) {
+  const auto refused = [&name](std::string reason) { return Fault{name, "", std::move(reason)}; };
   // The rasteriser sees only the checked tree, written out again: never the bytes as given.
   CheckedSvg checked = checkSvg(svg, {.elements = kMaxDrawnElements});
-  if (!checked.fault.empty()) {
-    error = std::move(checked.fault);
-    return nullptr;
-  }
+  if (!checked.fault.empty()) return refused(std::move(checked.fault));
   GError* gerror = nullptr;
   auto impl = std::make_unique<Impl>();
   impl->handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(checked.svg.data()),
                                            checked.svg.size(), &gerror);
   if (!impl->handle) {
-    error = std::string("is not valid SVG: ") + (gerror ? gerror->message : "unknown fault");
+    std::string reason =
+        std::string("is not valid SVG: ") + (gerror ? gerror->message : "unknown fault");
     if (gerror) g_error_free(gerror);
-    return nullptr;
+    return refused(std::move(reason));
   }
   gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
   RsvgLength width{}, height{};
   RsvgRectangle viewBox{};
   rsvg_handle_get_intrinsic_dimensions(impl->handle, &hasWidth, &width, &hasHeight, &height,
                                        &hasViewBox, &viewBox);
-  if (!hasViewBox) {
-    error = "has no viewBox";
-    return nullptr;
-  }
+  if (!hasViewBox) return refused("has no viewBox");
   if (!(viewBox.width > 0 && viewBox.height > 0) || viewBox.width > kMaxExtent ||
       viewBox.height > kMaxExtent || !std::isfinite(viewBox.x) || !std::isfinite(viewBox.y) ||
-      std::abs(viewBox.x) > 1e6 || std::abs(viewBox.y) > 1e6) {
-    error = "has a viewBox outside 0.." + std::to_string(static_cast<int>(kMaxExtent)) +
-            " units a side";
-    return nullptr;
-  }
+      std::abs(viewBox.x) > 1e6 || std::abs(viewBox.y) > 1e6)
+    return refused("has a viewBox outside 0.." + std::to_string(static_cast<int>(kMaxExtent)) +
+                   " units a side");
   const Box bounds{viewBox.x, viewBox.y, viewBox.width, viewBox.height};
   std::shared_ptr<Art> art(new Art(std::move(impl), std::move(name), bounds));
   art->cost_ = checked.cost;

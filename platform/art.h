@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fault.h"
 #include "platform/svg_check.h"
 
 namespace platform {
@@ -39,8 +40,8 @@ class Art : public std::enable_shared_from_this<Art> {
   Art& operator=(const Art&) = delete;
 
   // Checks an SVG document against what package art may hold (checkSvg) and parses what was
-  // checked. On failure returns nullptr and sets `error` to one line.
-  static std::shared_ptr<Art> fromSvg(std::string_view svg, std::string name, std::string& error);
+  // checked: the picture, or one fault naming `name` and what is wrong.
+  [[nodiscard]] static Result<std::shared_ptr<Art>> fromSvg(std::string_view svg, std::string name);
 
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] const Box& bounds() const { return bounds_; }

@@ -76,12 +76,19 @@ bool validName(const std::string& name) {
 
 class Reader {
  public:
-  Reader(std::string packageName, std::vector<PackageFault>& faults, const PackageLimits& limits)
-      : faults_(faults), limits_(limits) {
+  Reader(std::string packageName, const PackageLimits& limits) : limits_(limits) {
     package_.name = std::move(packageName);
   }
 
-  std::optional<Package> read(std::string_view bytes) {
+  Result<Package> read(std::string_view bytes) {
+    std::optional<Package> package = readBytes(bytes);
+    if (package && faults_.empty()) return std::move(*package);
+    if (faults_.empty()) fail("", "", "cannot be read");
+    return std::move(faults_);
+  }
+
+ private:
+  std::optional<Package> readBytes(std::string_view bytes) {
     if (bytes.size() > limits_.fileBytes) return fail("", "", "the package is larger than its cap");
     zip_error_t error;
     zip_error_init(&error);
@@ -100,7 +107,6 @@ class Reader {
     return result;
   }
 
- private:
   std::nullopt_t fail(std::string file, std::string node, std::string what) {
     faults_.push_back({file.empty() ? package_.name + std::string(kPackageExtension) : file,
                        std::move(node), std::move(what)});
@@ -196,7 +202,12 @@ class Reader {
     std::vector<std::shared_ptr<Art>> arts(names.size());
     std::vector<std::string> errors(names.size());
     parallelFor(names.size(), [&](std::size_t i) {
-      if (svgs[i]) arts[i] = Art::fromSvg(*svgs[i], names[i], errors[i]);
+      if (!svgs[i]) return;
+      Result<std::shared_ptr<Art>> art = Art::fromSvg(*svgs[i], names[i]);
+      if (art)
+        arts[i] = std::move(*art);
+      else
+        errors[i] = art.faults().front().reason;
     });
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (!svgs[i]) continue;
@@ -349,7 +360,7 @@ class Reader {
     return true;
   }
 
-  std::vector<PackageFault>& faults_;
+  Faults faults_;
   const PackageLimits& limits_;
   Package package_;
   zip_t* archive_ = nullptr;
@@ -361,21 +372,15 @@ class Reader {
 
 }  // namespace
 
-std::optional<Package> readPackage(std::string_view bytes, std::string name,
-                                   std::vector<PackageFault>& faults, const PackageLimits& limits) {
-  return Reader(std::move(name), faults, limits).read(bytes);
+Result<Package> readPackage(std::string_view bytes, std::string name, const PackageLimits& limits) {
+  return Reader(std::move(name), limits).read(bytes);
 }
 
-std::optional<Package> readPackageFile(const std::filesystem::path& path,
-                                       std::vector<PackageFault>& faults,
-                                       const PackageLimits& limits) {
+Result<Package> readPackageFile(const std::filesystem::path& path, const PackageLimits& limits) {
   std::string bytes, fault;
-  if (!readRegularFile(path, limits.fileBytes, bytes, fault)) {
-    faults.push_back({path.filename().string(), "", fault});
-    return std::nullopt;
-  }
-  const std::string name = path.stem().string();
-  return readPackage(bytes, name, faults, limits);
+  if (!readRegularFile(path, limits.fileBytes, bytes, fault))
+    return Fault{path.filename().string(), "", fault};
+  return readPackage(bytes, path.stem().string(), limits);
 }
 
 std::unique_ptr<Node> buildNode(const NodeDesc& desc, const Package& package) {

@@ -70,14 +70,13 @@ struct Package {
   std::string tapSound;  // the launcher's: Ogg bytes the shell plays on a tap, or empty
 };
 
-// Reads a package from its bytes. On any fault returns nullopt and appends one fault a line.
-std::optional<Package> readPackage(std::string_view bytes, std::string name,
-                                   std::vector<PackageFault>& faults,
-                                   const PackageLimits& limits = {});
+// Reads a package from its bytes: the package, or every fault found (one a line, each naming
+// its entry and node path).
+[[nodiscard]] Result<Package> readPackage(std::string_view bytes, std::string name,
+                                          const PackageLimits& limits = {});
 // Reads the package file at `path` (at most limits.fileBytes are read).
-std::optional<Package> readPackageFile(const std::filesystem::path& path,
-                                       std::vector<PackageFault>& faults,
-                                       const PackageLimits& limits = {});
+[[nodiscard]] Result<Package> readPackageFile(const std::filesystem::path& path,
+                                              const PackageLimits& limits = {});
 
 // Builds display nodes for `desc` and its children, with the package's art on their frames.
 std::unique_ptr<Node> buildNode(const NodeDesc& desc, const Package& package);

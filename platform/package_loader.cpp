@@ -79,7 +79,7 @@ void PackageLoader::work() {
       busy_ = true;
       prepare = prepare_;
     }
-    Result result = readScene(job.first, job.second, prepare);
+    Outcome result = readScene(job.first, job.second, prepare);
     bool current = false;
     {
       std::lock_guard lock(mutex_);
@@ -92,24 +92,28 @@ void PackageLoader::work() {
   }
 }
 
-PackageLoader::Result PackageLoader::readScene(std::uint64_t generation,
-                                               const std::string& fileName,
-                                               const Prepare& prepare) const {
-  Result result;
+PackageLoader::Outcome PackageLoader::readScene(std::uint64_t generation,
+                                                const std::string& fileName,
+                                                const Prepare& prepare) const {
+  Outcome result;
   result.generation = generation;
   if (!plainFileName(fileName)) {
     result.faults.push_back({fileName, "", "is not a plain package file name"});
     return result;
   }
-  result.package = readPackageFile(contentDir_ / fileName, result.faults);
-  if (!result.package) return result;
+  Result<Package> package = readPackageFile(contentDir_ / fileName);
+  if (!package) {
+    result.faults = package.takeFaults();
+    return result;
+  }
+  result.package = std::move(*package);
   result.scene = buildChildren(result.package->root, *result.package);
   if (prepare) prepare(result.scene);
   return result;
 }
 
 bool PackageLoader::deliver(bool wait) {
-  std::optional<Result> result;
+  std::optional<Outcome> result;
   {
     std::unique_lock lock(mutex_);
     if (wait)

@@ -76,7 +76,7 @@ class PackageLoader final : public Node {
   [[nodiscard]] const std::vector<PackageFault>& lastFaults() const { return lastFaults_; }
 
  private:
-  struct Result {
+  struct Outcome {
     std::uint64_t generation = 0;
     std::optional<Package> package;
     SceneNodes scene;
@@ -84,8 +84,8 @@ class PackageLoader final : public Node {
   };
   void work();
   // The worker's part of one load: read, check, decode, build and prepare.
-  [[nodiscard]] Result readScene(std::uint64_t generation, const std::string& fileName,
-                                 const Prepare& prepare) const;
+  [[nodiscard]] Outcome readScene(std::uint64_t generation, const std::string& fileName,
+                                  const Prepare& prepare) const;
 
   std::filesystem::path contentDir_;
   ControllerFactory factory_;
@@ -104,7 +104,7 @@ class PackageLoader final : public Node {
   std::condition_variable changed_;
   std::uint64_t generation_ = 0;         // of the newest request
   std::optional<std::pair<std::uint64_t, std::string>> request_;  // waiting for the worker
-  std::optional<Result> result_;         // finished, waiting for the main thread
+  std::optional<Outcome> result_;        // finished, waiting for the main thread
   bool busy_ = false;                    // the worker is reading a package
   bool stopping_ = false;
   std::thread worker_;

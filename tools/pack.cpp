@@ -20,11 +20,10 @@ namespace tools {
 namespace {
 
 std::vector<platform::PackageFault> faultsOf(const std::filesystem::path& file) {
-  std::vector<platform::PackageFault> faults;
-  std::optional<platform::Package> package = platform::readPackageFile(file, faults);
-  if (!package) return faults;
+  platform::Result<platform::Package> package = platform::readPackageFile(file);
+  if (!package) return package.takeFaults();
   if (package->variant.empty()) return launcher::checkScene(*package);
-  faults = dressup::checkScene(*package);
+  std::vector<platform::PackageFault> faults = dressup::checkScene(*package);
   for (auto& fault : checkIdleControls(*package)) faults.push_back(std::move(fault));
   return faults;
 }
@@ -102,14 +101,13 @@ int check(const std::filesystem::path& package, std::ostream& out) {
 }
 
 int cost(const std::filesystem::path& package, std::ostream& out) {
-  std::vector<platform::PackageFault> faults;
   // Figures are wanted for packages past the caps too: read with none.
   platform::PackageLimits open;
   open.pictureDrawMs = open.packageDrawMs = open.artStageAreas = 1e300;
   open.drawnElements = open.artNodes = ~0ull;
-  const std::optional<platform::Package> read = platform::readPackageFile(package, faults, open);
+  const platform::Result<platform::Package> read = platform::readPackageFile(package, open);
   if (!read) {
-    printFaults(package, faults, out);
+    printFaults(package, read.faults(), out);
     return 1;
   }
   const platform::DrawFigures f = platform::drawFigures(*read);

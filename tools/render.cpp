@@ -12,8 +12,7 @@ namespace {
 // (these name the entry in the package, so the package's name goes first).
 void explain(const std::filesystem::path& file, const platform::PackageLoader& loader,
              std::ostream& err) {
-  std::vector<platform::PackageFault> faults;
-  const bool read = platform::readPackageFile(file, faults).has_value();
+  const bool read = platform::readPackageFile(file).ok();
   for (const auto& f : loader.lastFaults())
     err << (read ? file.filename().string() + ": " : "") << f.line() << '\n';
 }

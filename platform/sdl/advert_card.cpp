@@ -30,11 +30,11 @@ constexpr const char* kCardSvg =
 }  // namespace
 
 std::unique_ptr<Node> makeAdvertCard() {
-  std::string error;
-  std::shared_ptr<const Art> art = Art::fromSvg(kCardSvg, "advert-card", error);
-  if (!art) throw std::logic_error("advert card art: " + error);
+  Result<std::shared_ptr<Art>> art = Art::fromSvg(kCardSvg, "advert-card");
+  // The card's art is built in: refusing it is a fault of this program, not of any input.
+  if (!art) throw std::logic_error(art.faults().front().line());
   auto card = std::make_unique<Node>("advert");
-  card->setTimeline(1, {{1, std::move(art)}});
+  card->setTimeline(1, {{1, std::move(*art)}});
   card->setVisible(false);
   return card;
 }

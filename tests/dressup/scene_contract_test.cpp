@@ -116,10 +116,12 @@ TEST(SceneContract, BindingFillsOneSlotPerNodeWithTheNodeAtItsPath) {
 }
 
 std::optional<platform::Package> read(const std::string& file) {
-  std::vector<platform::PackageFault> faults;
-  auto package = platform::readPackageFile(kContent / file, faults);
-  EXPECT_TRUE(package) << file << ": " << (faults.empty() ? "" : faults[0].line());
-  return package;
+  auto package = platform::readPackageFile(kContent / file);
+  if (!package) {
+    ADD_FAILURE() << file << ": " << package.faults().front().line();
+    return std::nullopt;
+  }
+  return std::move(*package);
 }
 
 // The test packages, read from their files as the loader reads them.

@@ -44,9 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   limits.entryBytes = 4u << 20;
   limits.totalBytes = 8u << 20;
   limits.nodes = 4000;
-  std::vector<platform::PackageFault> faults;
-  std::optional<platform::Package> package = platform::readPackage(bytes, "swf1f", faults, limits);
-  if (package.has_value() == !faults.empty()) std::abort();
+  platform::Result<platform::Package> package = platform::readPackage(bytes, "swf1f", limits);
+  // A refused package says why: at least one fault, each with a reason.
+  if (!package && (package.faults().empty() || package.faults().front().reason.empty()))
+    std::abort();
   if (package) {
     std::unique_ptr<platform::Node> root = platform::buildNode(package->root, *package);
     for (const auto& child : root->children()) child->goToFrame(child->frameCount() + 1);

@@ -39,11 +39,10 @@ std::string package(int count, const std::function<std::string(int)>& art,
 }
 
 std::string faultsOf(const std::string& bytes) {
-  std::vector<platform::PackageFault> faults;
-  const auto read = platform::readPackage(bytes, "swf1f", faults);
-  EXPECT_EQ(read.has_value(), faults.empty());
+  const auto read = platform::readPackage(bytes, "swf1f");
   std::string lines;
-  for (const auto& f : faults) lines += f.line() + "\n";
+  if (!read)
+    for (const auto& f : read.faults()) lines += f.line() + "\n";
   return lines;
 }
 

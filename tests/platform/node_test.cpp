@@ -84,10 +84,10 @@ TEST(Node, VisibilityFollowsAncestors) {
 }
 
 TEST(Node, GoToFrameClampsAndShowsTheKeyInForce) {
-  std::string error;
-  auto a = platform::Art::fromSvg(testsupport::rectSvg(0, 0, 10, 10), "a.svg", error);
-  auto b = platform::Art::fromSvg(testsupport::rectSvg(0, 0, 10, 10), "b.svg", error);
-  ASSERT_TRUE(a && b) << error;
+  auto parsedA = platform::Art::fromSvg(testsupport::rectSvg(0, 0, 10, 10), "a.svg");
+  auto parsedB = platform::Art::fromSvg(testsupport::rectSvg(0, 0, 10, 10), "b.svg");
+  ASSERT_TRUE(parsedA && parsedB);
+  const std::shared_ptr<platform::Art> a = *parsedA, b = *parsedB;
   Node tops("tops");
   tops.setTimeline(100, {{1, a}, {6, b}, {100, nullptr}});
   struct Case {

@@ -53,12 +53,11 @@ struct Outcome {
 };
 
 Outcome read(const std::string& bytes, const platform::PackageLimits& limits = {}) {
-  std::vector<platform::PackageFault> faults;
-  auto package = platform::readPackage(bytes, "swf1f", faults, limits);
+  auto package = platform::readPackage(bytes, "swf1f", limits);
   std::string lines;
-  for (const auto& f : faults) lines += f.line() + "\n";
-  EXPECT_EQ(package.has_value(), faults.empty()) << lines;
-  return {package.has_value(), lines};
+  if (!package)
+    for (const auto& f : package.faults()) lines += f.line() + "\n";
+  return {package.ok(), lines};
 }
 
 }  // namespace
@@ -73,9 +72,8 @@ TEST(Package, ReadsSceneArtAndTimelines) {
       {"t1.svg", rectSvg(0, 0, 10, 10)},
       {"t2.svg", rectSvg(0, 0, 20, 10)},
   });
-  std::vector<platform::PackageFault> faults;
-  auto package = platform::readPackage(bytes, "swf1f", faults);
-  ASSERT_TRUE(package) << (faults.empty() ? "" : faults[0].line());
+  auto package = platform::readPackage(bytes, "swf1f");
+  ASSERT_TRUE(package) << package.faults().front().line();
   EXPECT_EQ(package->variant, "A");
   EXPECT_EQ(package->arts.size(), 3u);
   auto root = platform::buildNode(package->root, *package);
@@ -189,10 +187,10 @@ TEST(Package, OnlyRegularFilesAreRead) {
   ASSERT_EQ(::mkfifo((dir / "pipe.dress").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/zero", dir / "zero.dress");
   for (const char* name : {"pipe.dress", "folder.dress", "zero.dress"}) {
-    std::vector<platform::PackageFault> faults;
-    EXPECT_FALSE(platform::readPackageFile(dir / name, faults)) << name;
-    ASSERT_EQ(faults.size(), 1u) << name;
-    EXPECT_EQ(faults[0].line(), std::string(name) + ": is not a package file");
+    const auto package = platform::readPackageFile(dir / name);
+    ASSERT_FALSE(package) << name;
+    ASSERT_EQ(package.faults().size(), 1u) << name;
+    EXPECT_EQ(package.faults()[0].line(), std::string(name) + ": is not a package file");
   }
   std::filesystem::remove_all(dir);
 }

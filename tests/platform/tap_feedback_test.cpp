@@ -16,10 +16,9 @@ using platform::TapFeedback;
 namespace {
 
 std::shared_ptr<platform::Art> rect(double x, double y, double w, double h) {
-  std::string error;
-  auto art = platform::Art::fromSvg(testsupport::rectSvg(x, y, w, h), "r.svg", error);
-  EXPECT_TRUE(art) << error;
-  return art;
+  auto art = platform::Art::fromSvg(testsupport::rectSvg(x, y, w, h), "r.svg");
+  EXPECT_TRUE(art) << art.faults().front().line();
+  return art ? *art : nullptr;
 }
 
 Node* addRect(Node& parent, const std::string& name, double x, double y, double w, double h) {

@@ -11,10 +11,9 @@ using platform::Node;
 namespace {
 
 std::shared_ptr<platform::Art> rect(double x, double y, double w, double h) {
-  std::string error;
-  auto art = platform::Art::fromSvg(testsupport::rectSvg(x, y, w, h), "r.svg", error);
-  EXPECT_TRUE(art) << error;
-  return art;
+  auto art = platform::Art::fromSvg(testsupport::rectSvg(x, y, w, h), "r.svg");
+  EXPECT_TRUE(art) << art.faults().front().line();
+  return art ? *art : nullptr;
 }
 
 Node* addRect(Node& parent, const std::string& name, double x, double y, double w, double h) {
@@ -75,14 +74,13 @@ TEST(Taps, NearestConnectedAncestorRunsOnceAndSeesTheHitNode) {
 TEST(Taps, TransparentPixelsAndTransformsAreHonoured) {
   Node root("root");
   Node* button = root.addChild(std::make_unique<Node>("button"));
-  std::string error;
   // A ring: its middle is transparent.
   auto ring = platform::Art::fromSvg(
       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100' width='100' height='100'>"
       "<circle cx='50' cy='50' r='40' fill='none' stroke='#000' stroke-width='16'/></svg>",
-      "ring.svg", error);
-  ASSERT_TRUE(ring) << error;
-  button->setTimeline(1, {{1, ring}});
+      "ring.svg");
+  ASSERT_TRUE(ring) << ring.faults().front().line();
+  button->setTimeline(1, {{1, *ring}});
   button->setX(100);
   button->setScaleX(2);
   button->setScaleY(2);

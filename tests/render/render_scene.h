@@ -21,10 +21,9 @@ struct Rgb {
 };
 
 inline std::shared_ptr<const platform::Art> art(const std::string& svg) {
-  std::string error;
-  auto parsed = platform::Art::fromSvg(svg, "test", error);
-  if (!parsed) throw std::runtime_error(error);
-  return parsed;
+  auto parsed = platform::Art::fromSvg(svg, "test");
+  if (!parsed) throw std::runtime_error(parsed.faults().front().line());
+  return *parsed;
 }
 
 // An empty root on a stage of its own: the compositor draws trees on a stage.

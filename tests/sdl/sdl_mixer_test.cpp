@@ -19,9 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string tapSound() {
-  std::vector<platform::PackageFault> faults;
-  auto launcher =
-      platform::readPackageFile(fs::path(DRESSUP_CONTENT_DIR) / "launcher.dress", faults);
+  auto launcher = platform::readPackageFile(fs::path(DRESSUP_CONTENT_DIR) / "launcher.dress");
   return launcher ? launcher->tapSound : std::string();
 }
 
