@@ -79,8 +79,23 @@ std::unique_ptr<App> App::make(const AppSetup& setup, ShellParts parts, std::str
   app->loader_ = &launcher->loader();
   app->launcher_ = launcher.get();
   app->root_ = &app->stage_.setRoot(std::move(launcher));
-  if (app->compositor_) app->compositor_->showPackagesIn(app->loader_);
+  app->layouts_.emplace(*scene);
+  if (app->compositor_) {
+    app->compositor_->showPackagesIn(app->loader_);
+    if (!scene->backdrop.empty()) app->compositor_->setBackdrop(app->root_->child(scene->backdrop));
+    app->fitLayout();
+  }
   return app;
+}
+
+void App::fitLayout() {
+  if (!compositor_ || !layouts_) return;
+  const platform::PixelRect& surface = compositor_->fit().surface;
+  const bool portrait = layouts_->portraitFor(surface.width, surface.height);
+  if (portrait == portrait_) return;
+  portrait_ = portrait;
+  const platform::StageSize stage = layouts_->apply(*root_, portrait);
+  compositor_->setStage(stage.width, stage.height);
 }
 
 void App::finishLoading() {

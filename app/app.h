@@ -15,6 +15,7 @@
 #include "platform/render/compositor.h"
 #include "platform/services.h"
 #include "platform/stage.h"
+#include "platform/stage_layout.h"
 #include "platform/stand_in_adverts.h"
 
 namespace launcher {
@@ -96,6 +97,11 @@ class App {
   [[nodiscard]] const std::string& os() const { return os_; }
   [[nodiscard]] const ShellContent& shellContent() const { return shellContent_; }
 
+  // Lays the launcher out for the compositor's surface: its portrait layout on a surface taller
+  // than wide (when its package has one), else its own. Shells call it after every resize.
+  void fitLayout();
+  [[nodiscard]] bool portrait() const { return portrait_; }
+
   // Delivers every load under way (the start-up load, or the one package).
   void finishLoading();
   // The node at a driver path (`game/...` starts at the loaded game's root), or nullptr.
@@ -118,6 +124,8 @@ class App {
   platform::Node* root_ = nullptr;
   launcher::Launcher* launcher_ = nullptr;
   ShellContent shellContent_;
+  std::optional<platform::StageLayouts> layouts_;
+  bool portrait_ = false;  // the scene's own layout is the landscape one
   platform::PackageLoader* loader_ = nullptr;
 };
 

@@ -223,6 +223,85 @@ class Menu(unittest.TestCase):
         self.assertGreater(1120 * s * 800 * s, 1280 * 800 / 2)
 
 
+class PortraitMenu(unittest.TestCase):
+    """The launcher's portrait layout, and the backdrop around the stage in both layouts."""
+
+    FILES = Menu.FILES
+    SCENE = json.loads(FILES["scene.json"])
+    ROOT = SCENE["root"]
+    LAYOUT = SCENE["portrait"]
+    # Screens a child may hold, in pixels, landscape and portrait, square and very wide or tall.
+    SCREENS = [(1280, 800), (2560, 1600), (1000, 1000), (3840, 1080), (1024, 768), (800, 1280),
+               (1080, 1920), (1080, 2340), (768, 1024), (1000, 1001)]
+
+    def placed(self, name):
+        """A root child's x, y and scale in the portrait layout."""
+        node = find(self.ROOT, name)
+        over = self.LAYOUT["nodes"].get(name, {})
+        return (over.get("x", node.get("x", 0)), over.get("y", node.get("y", 0)),
+                over.get("scaleX", node.get("scaleX", 1)), over.get("scaleY", node.get("scaleY", 1)))
+
+    def layout_for(self, w, h):
+        """The stage size and the backdrop's picture a screen gets."""
+        if h > w:
+            return self.LAYOUT["stage"], self.FILES[self.LAYOUT["nodes"]["menu_bg"]["art"]]
+        return (1280, 800), self.FILES[find(self.ROOT, "menu_bg")["art"]]
+
+    def test_only_positions_and_pictures_change(self):
+        names = {c["name"] for c in self.ROOT["children"]}
+        for path, over in self.LAYOUT["nodes"].items():
+            self.assertIn(path, names)
+            self.assertLessEqual(set(over), {"x", "y", "scaleX", "scaleY", "art"}, path)
+        # every node that stands somewhere on the stage has its portrait place
+        self.assertEqual(set(self.LAYOUT["nodes"]), names)
+        self.assertEqual(self.SCENE["backdrop"], "menu_bg")
+
+    def test_the_game_area_spans_the_stage_at_the_top_and_the_entries_stand_below(self):
+        sw, sh = self.LAYOUT["stage"]
+        self.assertLess(sw, sh)
+        hx, hy, s, sy = self.placed("holder")
+        self.assertEqual((hx, hy, s), (0, 0, sy))
+        self.assertAlmostEqual(1120 * s, sw, places=6)
+        area_bottom = 800 * s
+        boxes = []
+        for name in ENTRIES + ["menu_logo"]:
+            x, y, _, _ = self.placed(name)
+            w, h = viewbox_size(self.FILES[find(self.ROOT, name)["art"]])
+            self.assertGreaterEqual(min(w, h), 107, name)
+            self.assertTrue(0 <= x and x + w <= sw and area_bottom + 8 <= y and y + h <= sh, (name, x, y))
+            boxes.append((x, y, w, h))
+        for i, a in enumerate(boxes):
+            for b in boxes[i + 1:]:
+                apart = (a[0] + a[2] + 8 <= b[0] or b[0] + b[2] + 8 <= a[0] or
+                         a[1] + a[3] + 8 <= b[1] or b[1] + b[3] + 8 <= a[1])
+                self.assertTrue(apart, (a, b))
+
+    def test_on_tall_screens_the_game_is_as_wide_as_the_screen_and_its_targets_keep_their_size(self):
+        s_portrait = self.placed("holder")[2]
+        s_landscape = find(self.ROOT, "holder")["scaleX"]
+        sw, sh = self.LAYOUT["stage"]
+        for w, h in self.SCREENS:
+            if h <= w:
+                continue
+            fit = min(w / sw, h / sh)
+            if w / h <= sw / sh:
+                self.assertAlmostEqual(1120 * s_portrait * fit, w, delta=1, msg=(w, h))
+            # a 48-unit game button, in pixels, against the same screen turned to landscape
+            turned = min(h / 1280, w / 800)
+            self.assertGreaterEqual(48 * s_portrait * fit, 0.85 * 48 * s_landscape * turned, (w, h))
+
+    def test_the_backdrop_fills_every_screen_around_the_stage(self):
+        for w, h in self.SCREENS:
+            (sw, sh), art = self.layout_for(w, h)
+            fit = min(w / sw, h / sh)
+            # the screen in stage units, the stage centred on it
+            uw, uh = w / fit, h / fit
+            left, top = -(uw - sw) / 2, -(uh - sh) / 2
+            x, y, vw, vh = viewbox(art)
+            self.assertTrue(x <= left and y <= top and x + vw >= left + uw and y + vh >= top + uh,
+                            ((w, h), (x, y, vw, vh), (left, top, uw, uh)))
+
+
 def viewbox(text):
     return tuple(int(v) for v in VIEWBOX.search(text).groups()[:4])
 

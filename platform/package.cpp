@@ -193,6 +193,13 @@ class Reader {
       if (!sound) return std::nullopt;
       package_.tapSound = std::move(*sound);
     }
+    if (scene.contains("backdrop")) {
+      const json& b = scene["backdrop"];
+      if (!b.is_string() || !package_.root.child(b.get<std::string>()))
+        return fail(kSceneEntry, "", "backdrop is not the name of a node of the root");
+      package_.backdrop = b.get<std::string>();
+    }
+    if (scene.contains("portrait") && !readPortrait(scene["portrait"])) return std::nullopt;
     // Entries come out of the archive one at a time; parsing them is independent, so the art
     // is parsed in parallel.
     std::vector<std::string> names(artNames_.begin(), artNames_.end());
@@ -231,6 +238,48 @@ class Reader {
       return false;
     }
     out = v.get<double>();
+    return true;
+  }
+
+  // The portrait layout: {"stage": [w, h], "nodes": {PATH: {x, y, scaleX, scaleY, art}}}.
+  bool readPortrait(const json& layout) {
+    const std::string where = "portrait";
+    if (!layout.is_object()) return fail(kSceneEntry, where, "is not an object"), false;
+    StageLayout out;
+    const json* stage = layout.contains("stage") ? &layout["stage"] : nullptr;
+    const auto size = [](const json& v) {
+      return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 1 &&
+             v.get<double>() <= Art::kMaxExtent;
+    };
+    if (!stage || !stage->is_array() || stage->size() != 2 || !size((*stage)[0]) ||
+        !size((*stage)[1]))
+      return fail(kSceneEntry, where, "stage is not two sizes from 1 to 4096"), false;
+    out.stage = {(*stage)[0].get<double>(), (*stage)[1].get<double>()};
+    if (!layout.contains("nodes") || !layout["nodes"].is_object())
+      return fail(kSceneEntry, where, "nodes is not an object"), false;
+    for (const auto& [path, values] : layout["nodes"].items()) {
+      const std::string node = where + "/" + path;
+      if (!package_.root.find(path) || path.empty())
+        return fail(kSceneEntry, node, "is not a node of the scene"), false;
+      if (!values.is_object()) return fail(kSceneEntry, node, "is not an object"), false;
+      NodePlacement p{path, {}, {}, {}, {}, {}};
+      const std::pair<const char*, std::optional<double>*> fields[] = {
+          {"x", &p.x}, {"y", &p.y}, {"scaleX", &p.scaleX}, {"scaleY", &p.scaleY}};
+      for (const auto& [key, slot] : fields) {
+        if (!values.contains(key)) continue;
+        double v = 0;
+        if (!number(values, key, v, node)) return false;
+        *slot = v;
+      }
+      if (values.contains("art")) {
+        if (!values["art"].is_string() || values["art"].get<std::string>().empty())
+          return fail(kSceneEntry, node, "art is not an entry name"), false;
+        p.art = values["art"].get<std::string>();
+        useArt(p.art, node);
+      }
+      out.nodes.push_back(std::move(p));
+    }
+    package_.portrait = std::move(out);
     return true;
   }
 

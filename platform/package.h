@@ -12,6 +12,7 @@
 
 #include "platform/color_transform.h"
 #include "platform/fault.h"
+#include "platform/stage_layout.h"
 
 namespace platform {
 
@@ -68,6 +69,10 @@ struct Package {
   std::map<std::string, std::shared_ptr<Art>> arts;  // entry name -> parsed art
   std::string music;                                 // Ogg bytes, or empty
   std::string tapSound;  // the launcher's: Ogg bytes the shell plays on a tap, or empty
+  // The launcher's: its layout for a surface taller than wide, and the root child whose art
+  // also fills the surface around the stage (empty: plain bars).
+  std::optional<StageLayout> portrait;
+  std::string backdrop;
 };
 
 // Reads a package from its bytes: the package, or every fault found (one a line, each naming

@@ -478,6 +478,24 @@ AREA_R = 14             # the game area's rounded corners, in stage units
 
 MENU_TOP, MENU_BOTTOM = (255, 214, 236), (201, 216, 255)
 
+# In a window taller than wide the launcher takes its portrait layout: a stage 800 units wide
+# on which the game area spans the whole width at the top and the twenty entries stand below it
+# in seven columns of three rows, the landscape menu turned on its side. 960 units keep the
+# stage wide enough that on most tall screens the game area is as wide as the screen.
+P_STAGE_W, P_STAGE_H = 800, 960
+P_COLS, P_ROWS = 7, 3
+P_HOLDER_SCALE = P_STAGE_W / GAME_W
+P_AREA_H = GAME_H * P_HOLDER_SCALE
+P_CARD_X0 = (P_STAGE_W - (P_COLS * CARD + (P_COLS - 1) * CARD_GAP)) / 2
+P_MENU_H = P_ROWS * CARD + (P_ROWS - 1) * CARD_GAP
+P_CARD_Y0 = round(P_AREA_H + (P_STAGE_H - P_AREA_H - P_MENU_H) / 2)
+
+# The backdrop also fills whatever of the screen lies around the stage, up to these margins in
+# stage units: in landscape a square screen leaves 240 above and below and a 32:9 screen 780 at
+# each side; in portrait a square one 80 at each side and a 9:21 phone 450 above and below.
+SURROUND = (1400, 260)          # landscape: beside, above and below
+P_SURROUND = (260, 1560)        # portrait
+
 
 def menu_cell(k):
     """The top-left corner of menu cell k (0-based, row by row)."""
@@ -511,15 +529,30 @@ def menu_card(game):
     return s
 
 
-def menu_backdrop(view, rng, hole=None):
-    """The menu's gradient with sparkles; with `hole` (x, y, w, h), a frame around it."""
+def menu_backdrop(view, rng, hole=None, surround=None, rng_out=None):
+    """The menu's gradient with sparkles; with `hole` (x, y, w, h), a frame around it. With
+    `surround` (dx, dy) the picture reaches that far beyond `view` on each side, the gradient's
+    end colours and sparkles (from `rng_out`, sparser) continuing out there, so that the part
+    on the stage is the same as without it."""
     s = Svg()
     x0, y0, w, h = view
-    s.defs.append('<linearGradient id="menu" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
-                  '<stop offset="1" stop-color="%s"/></linearGradient>' % (rgb(MENU_TOP), rgb(MENU_BOTTOM)))
+    s.defs.append('<linearGradient id="menu" gradientUnits="userSpaceOnUse" x1="0" y1="%s" x2="0" y2="%s">'
+                  '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
+                  % (fmt(y0), fmt(y0 + h), rgb(MENU_TOP), rgb(MENU_BOTTOM)))
+    if surround:
+        dx, dy = surround
+        X0, Y0, W, H = x0 - dx, y0 - dy, w + 2 * dx, h + 2 * dy
+        s.raw('<path d="M%s %sH%sV%sH%sZ" fill="url(#menu)"/>' % (fmt(X0), fmt(Y0), fmt(X0 + W), fmt(Y0 + H),
+                                                                fmt(X0)), [(X0, Y0), (X0 + W, Y0 + H)])
+        for _ in range(int((W * H - w * h) / 12000)):
+            x, y = rng_out.uniform(X0 + 4, X0 + W - 4), rng_out.uniform(Y0 + 4, Y0 + H - 4)
+            if x0 - 8 < x < x0 + w + 8 and y0 - 8 < y < y0 + h + 8:
+                continue
+            scenery.sparkle(s, x, y, rng_out.uniform(3, 6.5), (255, 255, 255))
     outer = "M%s %sH%sV%sH%sZ" % (fmt(x0), fmt(y0), fmt(x0 + w), fmt(y0 + h), fmt(x0))
     if hole is None:
-        s.raw('<path d="%s" fill="url(#menu)"/>' % outer, [(x0, y0), (x0 + w, y0 + h)])
+        if not surround:
+            s.raw('<path d="%s" fill="url(#menu)"/>' % outer, [(x0, y0), (x0 + w, y0 + h)])
     else:
         hx, hy, hw, hh = hole
         inner = round_rect_path(hx, hy, hw, hh, AREA_R)
@@ -564,15 +597,49 @@ def menu_logo():
     return s
 
 
+def framed_hole(area):
+    x, y, w, h = area
+    return (x + AREA_RIM, y + AREA_RIM, w - 2 * AREA_RIM, h - 2 * AREA_RIM)
+
+
+def surround_view(stage, margins):
+    x, y, w, h = stage
+    dx, dy = margins
+    return (x - dx, y - dy, w + 2 * dx, h + 2 * dy)
+
+
+def portrait_layout(games, files, rng, rng_out):
+    """The portrait layout: the stage, and where the nodes of the landscape scene stand on it."""
+    stage = (0, 0, P_STAGE_W, P_STAGE_H)
+    files["art/menu_bg_portrait.svg"] = menu_backdrop(stage, rng, surround=P_SURROUND, rng_out=rng_out).text(
+        view=surround_view(stage, P_SURROUND))
+    hole = framed_hole((0, 0, P_STAGE_W, P_AREA_H))
+    files["art/menu_frame_portrait.svg"] = menu_backdrop(stage, rng, hole=hole).text(view=stage)
+    nodes = {"menu_bg": {"art": "art/menu_bg_portrait.svg"},
+             "menu_frame": {"art": "art/menu_frame_portrait.svg"},
+             "holder": {"x": 0, "y": 0, "scaleX": P_HOLDER_SCALE, "scaleY": P_HOLDER_SCALE}}
+    for k, name in enumerate([g.t.name for g in games] + ["menu_logo"]):
+        x, y = portrait_cell(k)
+        nodes[name] = {"x": x, "y": y}
+    return {"stage": [P_STAGE_W, P_STAGE_H], "nodes": nodes}
+
+
+def portrait_cell(k):
+    """The top-left corner of menu cell k in the portrait layout (0-based, row by row)."""
+    col, row = k % P_COLS, k // P_COLS
+    return P_CARD_X0 + col * CARD_PITCH, P_CARD_Y0 + row * CARD_PITCH
+
+
 def launcher(games):
     import random
     files = {}
     rng = random.Random(7)
+    rng_out = random.Random(8)
     stage = (0, 0, STAGE_W, STAGE_H)
-    files["art/menu_bg.svg"] = menu_backdrop(stage, rng).text(view=stage)
+    files["art/menu_bg.svg"] = menu_backdrop(stage, rng, surround=SURROUND, rng_out=rng_out).text(
+        view=surround_view(stage, SURROUND))
     area = (MENU_W, HOLDER_Y, GAME_W * HOLDER_SCALE, GAME_H * HOLDER_SCALE)
-    hole = (area[0] + AREA_RIM, area[1] + AREA_RIM, area[2] - 2 * AREA_RIM, area[3] - 2 * AREA_RIM)
-    files["art/menu_frame.svg"] = menu_backdrop(stage, rng, hole=hole).text(view=stage)
+    files["art/menu_frame.svg"] = menu_backdrop(stage, rng, hole=framed_hole(area)).text(view=stage)
     children = [{"name": "menu_bg", "art": "art/menu_bg.svg"},
                 {"name": "holder", "x": MENU_W, "y": HOLDER_Y, "scaleX": HOLDER_SCALE, "scaleY": HOLDER_SCALE},
                 # over the game area's edges, so that a zoomed doll never spills onto the menu
@@ -587,7 +654,9 @@ def launcher(games):
     files["art/menu_logo.svg"] = menu_logo().text(view=(0, 0, CARD, CARD))
     children.append({"name": "menu_logo", "x": x, "y": y, "art": "art/menu_logo.svg"})
     # tap.ogg is synthesised beside the art (music.tap_sound): the shell's sound for every tap
-    files["scene.json"] = json.dumps({"format": 1, "tapSound": "tap.ogg",
+    portrait = portrait_layout(games, files, rng, rng_out)
+    files["scene.json"] = json.dumps({"format": 1, "tapSound": "tap.ogg", "backdrop": "menu_bg",
+                                      "portrait": portrait,
                                       "root": {"name": "launcher", "children": children}},
                                      indent=1) + "\n"
     return files

@@ -127,17 +127,21 @@ std::vector<std::shared_ptr<const Sprite>> resolve(const std::vector<Request>& r
 
 // Adds the requests of `node` and its subtree, bottom first, drawn through `parent` and
 // `parentColor`; `drawn(node, first)` then hears of each node that shows, with the index of
-// the first request of its subtree. One walk for the draws and for the loader's worker.
+// the first request of its subtree. One walk for the draws and for the loader's worker. The
+// node `backdrop` (an id; 0 for none) shows within `around` instead of `visible`.
 template <class Drawn>
 void collect(const Node& node, const DeviceTransform& parent, const ColorTransform& parentColor,
-             const PixelRect& visible, std::vector<Request>& out, const Drawn& drawn) {
+             const PixelRect& visible, std::vector<Request>& out, const Drawn& drawn,
+             std::uint64_t backdrop = 0, const PixelRect& around = {}) {
   if (!node.visible()) return;
   const DeviceTransform t = parent.child(node.x(), node.y(), node.scaleX(), node.scaleY());
   if (t.scaleX == 0 || t.scaleY == 0) return;
   const ColorTransform color = node.colorTransform().combinedWith(parentColor);
   const std::size_t first = out.size();
-  if (const Art* art = node.art()) request(node.id(), *art, t, color, visible, out);
-  for (const auto& child : node.children()) collect(*child, t, color, visible, out, drawn);
+  if (const Art* art = node.art())
+    request(node.id(), *art, t, color, backdrop && node.id() == backdrop ? around : visible, out);
+  for (const auto& child : node.children())
+    collect(*child, t, color, visible, out, drawn, backdrop, around);
   drawn(node, first);
 }
 
@@ -200,9 +204,21 @@ Compositor::Compositor(int deviceWidth, int deviceHeight, std::size_t cacheBytes
 
 Compositor::~Compositor() = default;
 
+void Compositor::setStage(double stageWidth, double stageHeight) {
+  if (stageWidth == fit_.stageWidth && stageHeight == fit_.stageHeight) return;
+  fit_ = StageFit::forSurface(fit_.surface.width, fit_.surface.height, stageWidth, stageHeight);
+  lastTransforms_.clear();
+  fresh_ = true;
+}
+
+void Compositor::setBackdrop(const Node* node) {
+  backdrop_ = node ? node->id() : 0;
+  fresh_ = true;
+}
+
 void Compositor::resize(int deviceWidth, int deviceHeight) {
-  fit_ =
-      StageFit::forSurface(std::clamp(deviceWidth, 1, 16384), std::clamp(deviceHeight, 1, 16384));
+  fit_ = StageFit::forSurface(std::clamp(deviceWidth, 1, 16384), std::clamp(deviceHeight, 1, 16384),
+                              fit_.stageWidth, fit_.stageHeight);
   frame_.width = fit_.surface.width;
   frame_.height = fit_.surface.height;
   frame_.stride = frame_.width * 4;
@@ -249,7 +265,7 @@ void Compositor::draw(const Node& root, const Node* overlay, const EffectFrame* 
       if (dip.node == node.id() && requests.size() > first)
         dips.push_back({first, requests.size(), dip.scale});
   };
-  collect(root, fit_.root(), {}, visible, requests, noteDips);
+  collect(root, fit_.root(), {}, visible, requests, noteDips, backdrop_, fit_.surface);
   const std::size_t overlayFirst = requests.size();
   if (overlay) collect(*overlay, fit_.root(), {}, visible, requests, noteDips);
 
@@ -279,7 +295,7 @@ void Compositor::draw(const Node& root, const Node* overlay, const EffectFrame* 
     const auto dip = std::find_if(dips.begin(), dips.end(),
                                   [i](const DipRange& d) { return i >= d.first && i < d.end; });
     if (dip != dips.end()) item = dipped(item, dip->scale, dip->centreX, dip->centreY);
-    item.rect = item.rect.intersected(visible);
+    item.rect = item.rect.intersected(backdrop_ && item.node == backdrop_ ? fit_.surface : visible);
     if (!item.rect.empty()) items.push_back(std::move(item));
   }
   if (overlayFirst == requests.size()) addSparkles(fx, items);
@@ -359,7 +375,25 @@ void Compositor::compose(const PixelRect& rect) {
   const FrameView view{reinterpret_cast<std::uint32_t*>(frame_.pixels.data()), frame_.width,
                        frame_.height, frame_.stride / 4};
   const PixelRect inStage = rect.intersected(fit_.stage);
-  if (!fit_.stage.contains(rect)) fillRect(view, rect, kBarColour);
+  if (!fit_.stage.contains(rect)) {
+    // Around the stage: the bars, under the backdrop's art where it reaches out.
+    const PixelRect& s = fit_.stage;
+    const int top = std::max(rect.y, s.y), bottom = std::min(rect.bottom(), s.bottom());
+    const PixelRect strips[] = {
+        {rect.x, rect.y, rect.width, s.y - rect.y},                    // above
+        {rect.x, s.bottom(), rect.width, rect.bottom() - s.bottom()},  // below
+        {rect.x, top, s.x - rect.x, bottom - top},                     // left
+        {s.right(), top, rect.right() - s.right(), bottom - top},      // right
+    };
+    for (const PixelRect& strip : strips) {
+      const PixelRect part = strip.intersected(rect);
+      if (part.empty()) continue;
+      fillRect(view, part, kBarColour);
+      for (const DisplayItem& item : items_)
+        if (backdrop_ && item.node == backdrop_ && item.rect.intersects(part))
+          blendSprite(view, *item.sprite, item.x, item.y, part.intersected(item.rect));
+    }
+  }
   if (inStage.empty()) return;
   // Start at the topmost picture that covers the whole rectangle opaquely: nothing below shows.
   std::size_t start = 0;

@@ -21,8 +21,9 @@ class Node;
 class Prefetcher;
 class SpriteCache;
 
-// Draws a display tree onto a device surface: the 1280 x 800 stage fitted in with one uniform
-// scale, centred, with dark bars around it. Art is rasterised at the scale it shows at on the
+// Draws a display tree onto a device surface: the stage (1280 x 800 unless a layout sets
+// another size) fitted in with one uniform scale, centred, with dark bars around it or the
+// backdrop's art. Art is rasterised at the scale it shows at on the
 // device and cached per (art, scale, colour transform); a draw recomposes only the rectangles
 // whose picture changed since the last one.
 //
@@ -41,6 +42,11 @@ class Compositor {
 
   // A new surface size; the next draw redraws everything.
   void resize(int deviceWidth, int deviceHeight);
+  // A new stage size (a layout of its own); the next draw redraws everything.
+  void setStage(double stageWidth, double stageHeight);
+  // The node whose art also fills the surface around the stage instead of the bars (the
+  // launcher's backdrop); null for none. Everything else is drawn inside the stage only.
+  void setBackdrop(const Node* node);
   // The next draw recomposes the whole frame (for a surface that lost its pixels).
   void invalidate() { fresh_ = true; }
 
@@ -106,6 +112,7 @@ class Compositor {
   std::uint64_t drawnRevision_ = 0;
   const Node* drawnRoot_ = nullptr;
   const Node* drawnOverlay_ = nullptr;
+  std::uint64_t backdrop_ = 0;  // id of the node drawn around the stage too
   EffectFrame drawnEffects_;
   std::unique_ptr<EffectSprites> effectSprites_;
 };

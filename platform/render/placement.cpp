@@ -29,13 +29,15 @@ void tileSpan(int lo, int hi, int length, int& from, int& size) {
 
 }  // namespace
 
-StageFit StageFit::forSurface(int width, int height) {
+StageFit StageFit::forSurface(int width, int height, double stageWidth, double stageHeight) {
   StageFit fit;
+  fit.stageWidth = stageWidth;
+  fit.stageHeight = stageHeight;
   fit.surface = {0, 0, std::max(0, width), std::max(0, height)};
-  fit.scale = std::min(fit.surface.width / kStageWidth, fit.surface.height / kStageHeight);
-  const int w = std::min(fit.surface.width, static_cast<int>(std::lround(kStageWidth * fit.scale)));
+  fit.scale = std::min(fit.surface.width / stageWidth, fit.surface.height / stageHeight);
+  const int w = std::min(fit.surface.width, static_cast<int>(std::lround(stageWidth * fit.scale)));
   const int h =
-      std::min(fit.surface.height, static_cast<int>(std::lround(kStageHeight * fit.scale)));
+      std::min(fit.surface.height, static_cast<int>(std::lround(stageHeight * fit.scale)));
   fit.stage = {(fit.surface.width - w) / 2, (fit.surface.height - h) / 2, w, h};
   return fit;
 }

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// The logical stage that every scene is laid out on.
+// The logical stage that scenes are laid out on, unless a layout chooses another size.
 inline constexpr double kStageWidth = 1280;
 inline constexpr double kStageHeight = 800;
 
@@ -23,9 +23,11 @@ struct DeviceTransform {
 // The stage fitted into a device surface: one uniform scale, centred, bars around it.
 struct StageFit {
   double scale = 1;
+  double stageWidth = kStageWidth, stageHeight = kStageHeight;  // in stage units
   PixelRect stage;    // where the stage lies on the device
   PixelRect surface;  // the whole device surface
-  [[nodiscard]] static StageFit forSurface(int width, int height);
+  [[nodiscard]] static StageFit forSurface(int width, int height, double stageWidth = kStageWidth,
+                                           double stageHeight = kStageHeight);
   [[nodiscard]] DeviceTransform root() const {
     return {static_cast<double>(stage.x), static_cast<double>(stage.y), scale, scale};
   }

@@ -43,6 +43,8 @@ class WindowShell {
 
   // Shows the advert card; the next tap closes it and reaches nothing else.
   void showAdvertCard();
+  // Called after the drawing surface changed size (the app lays itself out again).
+  void onResized(std::function<void()> resized) { resized_ = std::move(resized); }
   // Called for every tap that reaches a handler (the shell's tap sound).
   void onTapAnswered(std::function<void()> answer) { tapAnswered_ = std::move(answer); }
 
@@ -63,11 +65,11 @@ class WindowShell {
   Node* advertCard_ = nullptr;  // on the root's stage while run() runs
   TapFeedback feedback_;
   std::function<void()> tapAnswered_;
+  std::function<void()> resized_;
   unsigned wakeEvent_ = 0;
   int outputWidth_ = 0, outputHeight_ = 0;
   bool uploadAll_ = true;  // the texture lost or never had the frame
   bool presentNeeded_ = true;
-  bool resizePending_ = false;  // the window changed size since the surface was fitted
   bool quit_ = false;
 };
 

@@ -166,6 +166,28 @@ TEST(Package, HostileAndBrokenPackagesFailWithAClearFault) {
        makeZip({{"scene.json",
                  scene(R"({"name":"g","children":[{"name":"a","color":[1,1,1,1,0,0,600,0]}]})")}}),
        "scene.json: a: color has a multiplier outside -8..8 or an offset outside -512..512"},
+      {"backdrop not a node",
+       makeZip({{"scene.json", R"({"format":1,"backdrop":"bg","root":{"name":"l"}})"}}),
+       "backdrop is not the name of a node of the root"},
+      {"portrait stage",
+       makeZip({{"scene.json",
+                 R"({"format":1,"portrait":{"stage":[800,0],"nodes":{}},"root":{"name":"l"}})"}}),
+       "portrait: stage is not two sizes from 1 to 4096"},
+      {"portrait names no node",
+       makeZip(
+           {{"scene.json", R"({"format":1,"portrait":{"stage":[800,960],"nodes":{"../x":{"x":1}}},)"
+                           R"("root":{"name":"l"}})"}}),
+       "portrait/../x: is not a node of the scene"},
+      {"portrait position",
+       makeZip({{"scene.json",
+                 R"({"format":1,"portrait":{"stage":[800,960],"nodes":{"a":{"x":"left"}}},)"
+                 R"("root":{"name":"l","children":[{"name":"a"}]}})"}}),
+       "portrait/a: x is not a finite number"},
+      {"portrait art missing",
+       makeZip({{"scene.json",
+                 R"({"format":1,"portrait":{"stage":[800,960],"nodes":{"a":{"art":"no.svg"}}},)"
+                 R"("root":{"name":"l","children":[{"name":"a"}]}})"}}),
+       "no.svg: portrait/a: is missing"},
       {"nan position",
        makeZip({{"scene.json", scene(R"({"name":"g","children":[{"name":"a","x":"left"}]})")}}),
        "x is not a finite number"},

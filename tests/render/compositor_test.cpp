@@ -123,6 +123,38 @@ TEST(Compositor, FitsStageWithBarsAndMapsPointsBothWays) {
   EXPECT_DOUBLE_EQ(device.x, 800);
 }
 
+// The backdrop's art fills the surface around the stage; everything else stays on the stage,
+// and a stage of another size (a portrait layout) fits the same way.
+TEST(Compositor, TheBackdropFillsAroundTheStageAndNothingElseDoes) {
+  rendertest::StagedRoot staged;
+  Node& root = staged.root;
+  Node* bg = root.addChild(
+      rendertest::artNode("bg", rendertest::art(rectSvg(-1000, -1000, 3280, 2800, "#00ff00"))));
+  root.addChild(
+      rendertest::artNode("spill", rendertest::art(rectSvg(-400, 0, 2080, 100, "#ff0000"))));
+  Compositor compositor(1000, 1000);  // the stage is 1000 x 625 at y 187
+  const auto bar = Compositor::kBarColour;
+  const Rgb barRgb{static_cast<int>(bar >> 16 & 0xFF), static_cast<int>(bar >> 8 & 0xFF),
+                   static_cast<int>(bar & 0xFF)};
+  compositor.draw(root);
+  EXPECT_EQ(rendertest::pixel(compositor, 500, 100), barRgb);
+  compositor.setBackdrop(bg);
+  compositor.draw(root);
+  EXPECT_EQ(rendertest::pixel(compositor, 500, 100), (Rgb{0, 255, 0}));
+  EXPECT_EQ(rendertest::pixel(compositor, 500, 185), (Rgb{0, 255, 0}));  // the spill stays in
+  EXPECT_EQ(rendertest::pixel(compositor, 500, 190), (Rgb{255, 0, 0}));
+  EXPECT_EQ(rendertest::pixel(compositor, 500, 900), (Rgb{0, 255, 0}));
+
+  compositor.resize(800, 1280);
+  compositor.setStage(800, 960);
+  compositor.draw(root);
+  EXPECT_EQ(compositor.fit().stage, (platform::PixelRect{0, 160, 800, 960}));
+  EXPECT_EQ(rendertest::pixel(compositor, 400, 100), (Rgb{0, 255, 0}));
+  EXPECT_EQ(rendertest::pixel(compositor, 400, 170), (Rgb{255, 0, 0}));
+  const auto stage = compositor.deviceToStage(400, 160 + 480);
+  EXPECT_DOUBLE_EQ(stage.y, 480);
+}
+
 // Art drawn at a scale must be rasterised at that scale: edges stay sharp, and mirrored or
 // partly visible huge pictures land where they belong.
 TEST(Compositor, RasterisesAtDrawnScaleMirroredAndInPartsWhenHuge) {
