@@ -9,6 +9,7 @@
 #include "platform/node.h"
 #include "platform/package_loader.h"
 #include "platform/sdl/advert_card.h"
+#include "platform/sdl/quit_signals.h"
 #include "platform/stage.h"
 #include "platform/taps.h"
 
@@ -27,6 +28,8 @@ std::runtime_error sdlFault(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
 }
 
+constexpr int kEventBatch = 4096;
+
 double nowMs() {
   return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
          static_cast<double>(SDL_GetPerformanceFrequency());
@@ -39,6 +42,7 @@ WindowShell::WindowShell(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdlFault("no video");
+  endPromptlyOnQuitSignals();
   wakeEvent_ = SDL_RegisterEvents(1);
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= kMobile ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
@@ -103,9 +107,16 @@ int WindowShell::run(Node& root, PackageLoader& loader, AppNotices& notices) {
     } else {
       break;
     }
-    // Take every event already queued before drawing once.
-    while (!quit_ && SDL_PollEvent(&event)) handle(event, root, loader, notices);
-    if (!quit_) redraw(root);
+    // Take the events already queued before drawing once, but no more than a batch: a storm
+    // of events still leaves room to draw and to see a quit.
+    for (int taken = 0; !quit_ && !quitSignalled() && taken < kEventBatch && SDL_PollEvent(&event);
+         ++taken)
+      handle(event, root, loader, notices);
+    if (quit_ || quitSignalled()) break;
+    // Of a burst of size changes only the last counts: the surface is fitted once per batch.
+    if (resizePending_) fitToOutput();
+    resizePending_ = false;
+    redraw(root);
   }
   advertCard_ = nullptr;
   return 0;
@@ -141,7 +152,7 @@ void WindowShell::handle(const SDL_Event& event, Node& root, PackageLoader& load
           notices.deactivated();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          fitToOutput();
+          resizePending_ = true;
           presentNeeded_ = true;
           break;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -171,6 +182,9 @@ void WindowShell::handle(const SDL_Event& event, Node& root, PackageLoader& load
 }
 
 void WindowShell::tapAtDevice(Node& root, double x, double y) {
+  // A tap in the same burst as a size change lands where the new size puts the stage.
+  if (resizePending_) fitToOutput();
+  resizePending_ = false;
   if (advertCard_ && advertCard_->visible()) {
     advertCard_->setVisible(false);
     return;

@@ -70,6 +70,7 @@ class WindowShell {
   int outputWidth_ = 0, outputHeight_ = 0;
   bool uploadAll_ = true;  // the texture lost or never had the frame
   bool presentNeeded_ = true;
+  bool resizePending_ = false;  // the window changed size since the surface was fitted
   bool quit_ = false;
 };
 
