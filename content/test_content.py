@@ -366,6 +366,17 @@ class Art(unittest.TestCase):
         for tone in SKINS:
             self.assertGreaterEqual(starts.count(start_tint(tone)), 2, tone)
 
+    def test_long_dresses_hide_every_pair_of_bottoms(self):
+        for game in GAMES:
+            for k in range(1, 7):
+                x, y, w, h = viewbox(game.files["art/dress_%d.svg" % k])
+                if y + h + ORIGIN[1] < 560:     # the hem above the shins: bottoms may show below it
+                    continue
+                for b in range(1, 7):
+                    bx, by, bw, bh = viewbox(game.files["art/bottoms_%d.svg" % b])
+                    self.assertTrue(x <= bx and bx + bw <= x + w and by + bh <= y + h,
+                                    (game.t.name, game.dresses[k - 1], game.bottoms[b - 1]))
+
     def test_dolls_range_from_fair_to_deep(self):
         from gen import tint
         skins = []

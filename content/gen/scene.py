@@ -32,6 +32,29 @@ IDLE_IN_BC = ("eye_1", "eye_2")
 UNDERWEAR = (96, 84, 120)
 
 
+# What each accessory's card shows of the doll around it (only what the crop can show: a card's
+# drawing cost grows with everything it holds).
+FACE = ("head", "face", "eye01", "eye02", "lashes", "eyebrows", "lips_1")
+WORN_ON = {1: ("body", "head", "tops_1"), 2: ("head", "bang_1"), 3: ("hair_1", "head", "bang_1"),
+           4: ("body", "tops_1"), 5: ("body", "tops_1"), 6: ("hair_1",) + FACE + ("bang_1",)}
+
+
+STREAKS = (255, 120, 190)      # the highlights on their "with" card
+
+
+def crop_around(box, aspect, margin):
+    """A box around `box` with `margin` on its short side, widened to the aspect w / h."""
+    x0, y0, x1, y1 = box.x0 - margin, box.y0 - margin, box.x1 + margin, box.y1 + margin
+    w, h = x1 - x0, y1 - y0
+    if w / h < aspect:
+        grow = (h * aspect - w) / 2
+        x0, x1 = x0 - grow, x1 + grow
+    else:
+        grow = (w / aspect - h) / 2
+        y0, y1 = y0 - grow, y1 + grow
+    return (x0, y0, x1, y1)
+
+
 def deep(c, top=105):
     """A garment colour deep enough that a swatch still reads as its own hue on it."""
     k = min(1.0, top / max(c))
@@ -80,6 +103,7 @@ class Game:
         (around `ref`) as the tint of the scene node `node`; `pics` keeps its start look."""
         base, offsets = tint.based(svg, ref, k)
         self.tints[node] = offsets
+        self.bases[name] = base
         path = self.layer(name, base)
         self.pics[name] = tint.tinted(base, offsets)
         return path
@@ -96,7 +120,7 @@ class Game:
 
     def _draw(self):
         t, d, g = self.t, self.d, self.g
-        self.tints = {}
+        self.tints, self.bases = {}, {}
         self.hair_styles = d.hair_styles
         self.bang_styles = d.bang_styles
         hl = hair.highlight_of(d.hair)
@@ -172,13 +196,14 @@ class Game:
 
     # ---- portraits for cards ------------------------------------------------------
 
-    def portrait(self, hair_k=1, bang_k=1, highlights=False, back=True, lips_k=1):
+    def portrait(self, hair_k=1, bang_k=1, highlights=None, back=True, lips_k=1):
+        """The head; with `highlights` ({"hair_hl": pic, "bang_hl": pic} of style 1), highlighted."""
         s = Svg()
         layers = []
         if back and hair_k:
             layers.append(self.pics["hair_%d" % hair_k])
             if highlights:
-                layers.append(self.pics["hair_hl_%d" % hair_k])
+                layers.append(highlights["hair_hl"])
         layers.append(self.pics["head"])
         layers.append(self.pics["face"])
         if "eye01" in self.pics:
@@ -192,7 +217,7 @@ class Game:
         if bang_k:
             layers.append(self.pics["bang_%d" % bang_k])
             if highlights:
-                layers.append(self.pics["bang_hl_%d" % bang_k])
+                layers.append(highlights["bang_hl"])
         for l in layers:
             s.embed(l)
         return s
@@ -268,18 +293,25 @@ class Game:
         bang_pics = [self.portrait(hair_k=0, bang_k=k) for k in range(1, 7)]
         grid(["hair0%d" % k for k in range(1, 7)], 6, 2, hair_pics, fit=(-150, -175, 150, 200))
         grid(["bang0%d" % k for k in range(1, 7)], 6, 2, bang_pics, fit=(-118, -160, 118, 130), row0=1)
-        grid(["hair_2_ok", "hair_2_del"], 2, 1,
-             [self.portrait(highlights=True), self.portrait(highlights=False)], w=200, h=250,
-             badges=["on", "off"])
+        # "with" and "without": the highlights on the "with" card in a colour that stands out on any
+        # hair, the hair itself cropped large
+        streaks = tint.start_tint(STREAKS)
+        vivid = {k: tint.tinted(self.bases["%s_1" % k], streaks) for k in ("hair_hl", "bang_hl")}
+        with_hl = self.portrait(highlights=vivid)
+        with_hl.embed(ui.sparkles(), 0, -60, 1.0)
+        fit = (-125, -160, 125, 90)
+        grid(["hair_2_ok", "hair_2_del"], 2, 1, [with_hl, self.portrait()], w=220, h=250,
+             badges=["on", "off"], fit=fit)
         eye_on, eye_off = Svg(), Svg()
-        shadow = (150, 90, 170)
-        ui.eye_icon(eye_on, iris=(90, 140, 200), scale=2.2, shadow=shadow)
-        ui.eye_icon(eye_off, iris=(90, 140, 200), scale=2.2)
+        ui.eye_icon(eye_on, iris=(90, 140, 200), scale=2.4, shadow=(200, 90, 220))
+        eye_on.embed(ui.sparkles(), 0, -30, 0.8)
+        ui.eye_icon(eye_off, iris=(90, 140, 200), scale=2.4)
         if self.variant in "BC":
             # wired, but they change nothing on a doll whose eyes are fixed art: drawn as nothing
             self.cards["eye_2_ok"] = self.cards["eye_2_del"] = (AREA_X, AREA_Y, None)
         else:
-            grid(["eye_2_ok", "eye_2_del"], 2, 1, [eye_on, eye_off], w=200, h=200, badges=["on", "off"])
+            grid(["eye_2_ok", "eye_2_del"], 2, 1, [eye_on, eye_off], w=220, h=200, badges=["on", "off"],
+                 fit=(-70, -70, 70, 50))
         if self.variant in "ADE":
             lip_pics = []
             for k in range(1, 6):
@@ -296,11 +328,20 @@ class Game:
         grid(["shoes_%d" % k for k in range(1, 7)], 3, 2, [self._on_feet("shoes_%d" % k, 470) for k in range(1, 7)])
         grid(["socks_%d" % k for k in range(1, 5)], 4, 1, [self._on_feet("socks_%d" % k, 300) for k in range(1, 5)],
              w=130)
-        pal = self.t.palette
-        accs = [self.pics["extra01"], self._worn("extra02"), self._worn("extra03"),
-                wd.bracelets(self.g, pal[2], (130, 50, 90), sides=(1,)), self.pics["extra05"], self._worn("extra06")]
-        head = (-150, -200, 150, 120)
-        grid(["accs_%d" % k for k in range(1, 7)], 3, 2, accs, fits=[None, head, head, None, None, head])
+        # each accessory shown where it is worn, cropped to the item with a little of the doll round it
+        cw, ch = (AREA_W - 2 * 8) / 3 - 16, (AREA_H - 8) / 2 - 16
+        accs, fits = [], []
+        for k in range(1, 7):
+            name = "extra0%d" % k
+            box = self.pics[name].box
+            # one earring or one bracelet fills its card
+            if k == 2:
+                box = wd.earrings(self.g, (0, 0, 0), self.t.earring, sides=(-1,)).box
+            elif k == 4:
+                box = wd.bracelets(self.g, (0, 0, 0), (0, 0, 0), sides=(1,)).box
+            accs.append(self._worn(name, WORN_ON[k]))
+            fits.append(crop_around(box, cw / ch, margin=14 if k in (2, 4) else 8))
+        grid(["accs_%d" % k for k in range(1, 7)], 3, 2, accs, fits=fits)
         mw, mh = 320, 250
         mx, my = round(AREA_X + (AREA_W - mw) / 2), round(AREA_Y + (AREA_H - mh) / 2)
         self.markers = {
@@ -328,9 +369,12 @@ class Game:
         s.embed(self.pics[name])
         return s
 
-    def _worn(self, name):
-        """Something worn on the head, shown on the doll's head for its option card."""
-        s = self.portrait()
+    def _worn(self, name, context):
+        """An accessory on the parts of the doll round it, as the doll starts, for its option card."""
+        s = Svg()
+        for layer in context:
+            if layer in self.pics:
+                s.embed(self.pics[layer])
         s.embed(self.pics[name])
         if name == "extra02" and "extra02b" in self.pics:
             s.embed(self.pics["extra02b"])

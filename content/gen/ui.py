@@ -233,23 +233,32 @@ def category_highlight(r=38):
 def category_button(name, ring, r=38):
     s = Svg()
     # a faint plate over the tab that the open panel draws beneath the button: it takes the taps
-    s.path(tab_path(r, 4.0), fill=WHITE, opacity=0.1)
+    s.path(tab_path(r, 4.0), fill=WHITE, opacity=0.075)
     disc(s, r, ring)
     hair, skin = (130, 80, 50), (245, 200, 170)
     if name == "hair_1":
         icon_head(s, hair, skin)
     elif name == "hair_2":
-        icon_head(s, hair, skin)
-        s.path(poly(star_points(16, -16, 13, 5, n=4)), fill=(255, 200, 40), stroke=(200, 140, 0), sw=1.5)
-        s.path(poly(star_points(-18, -18, 7, 3, n=4)), fill=(255, 200, 40))
+        # no face: a big lock of hair with bright streaks in it, and a sparkle
+        lock = smooth([(-14, -26), (6, -28), (16, -14), (8, 2), (16, 18), (8, 28), (-8, 26), (-2, 12),
+                       (-12, -2), (-20, -14)], tension=0.9)
+        s.path(lock, fill=hair, stroke=shade(hair, -50), sw=2.5)
+        s.curve([(-10, -22), (0, -12), (-4, 4), (4, 20)], (255, 110, 180), 5)
+        s.curve([(2, -24), (10, -12), (4, 2), (10, 16)], (255, 210, 60), 4)
+        s.path(poly(star_points(20, -20, 11, 4, n=4)), fill=(255, 200, 40), stroke=(200, 140, 0), sw=1.5)
+        s.path(poly(star_points(-22, 16, 7, 2.6, n=4)), fill=(255, 200, 40))
     elif name == "eye_1":
         eye_icon(s)
     elif name == "eye_2":
-        s.path(smooth([(-24, 4), (-12, -18), (12, -18), (24, 4), (10, -6), (-10, -6)], corners={0, 3}),
-               fill=(170, 110, 220))
-        s.curve([(-22, 4), (0, 12), (22, 4)], INK, 4)
-        for dx in (-12, 0, 12):
-            s.line([(dx, 10), (dx * 1.2, 17)], INK, 2.5)
+        # a closed eye under a big coloured lid: the colour is on the lid
+        s.path(smooth([(-25, 6), (-14, -22), (14, -22), (25, 6), (12, -4), (-12, -4)], corners={0, 3}),
+               fill=(214, 90, 220))
+        s.path(smooth([(-16, -4), (-8, -17), (8, -17), (16, -4), (6, -9), (-6, -9)], corners={0, 3}),
+               fill=(255, 150, 220))
+        s.curve([(-23, 5), (0, 14), (23, 5)], INK, 4.5)
+        for dx in (-13, 0, 13):
+            s.line([(dx, 11), (dx * 1.25, 19)], INK, 2.8)
+        s.path(poly(star_points(22, -20, 8, 3, n=4)), fill=(255, 200, 40))
     elif name == "lips":
         lips_icon(s)
     elif name == "dress_1":
@@ -265,7 +274,12 @@ def category_button(name, ring, r=38):
     elif name == "accs":
         bow_icon(s, (250, 120, 170))
     elif name == "skins":
-        hand_icon(s, (240, 190, 150))
+        # a hand beside three skin tones: "the colour of the skin"
+        k = Svg()
+        hand_icon(k, (240, 190, 150))
+        s.embed(k, -7, -2, 0.85)
+        for j, tone in enumerate([(252, 222, 200), (206, 146, 100), (120, 76, 52)]):
+            s.circle(20, -16 + j * 15, 7.5, fill=tone, stroke=INK, sw=2)
     elif name == "backs":
         landscape_icon(s)
     return s
@@ -321,13 +335,25 @@ def card(w, h, border, picture=None, margin=8, badge=None, fit_box=None):
             s.raw('<g clip-path="url(#cut)">%s</g>' % "".join(inner.items))
         else:
             s.embed(picture, tx, ty, k)
+    # "with" and "without": a large tick or cross in the bottom corner, where nothing is drawn
+    r = 19
+    bx, by = w - r - 8, h - r - 8
     if badge == "on":
-        s.circle(w - 14, 14, 11, fill=(90, 200, 110), stroke=WHITE, sw=2.5)
-        s.line([(w - 19, 14), (w - 15, 18), (w - 9, 10)], WHITE, 3)
+        s.circle(bx, by, r, fill=(70, 190, 100), stroke=WHITE, sw=3.5)
+        s.path(poly([(bx - 9, by), (bx - 3, by + 7), (bx + 10, by - 8)], closed=False), fill=None,
+               stroke=WHITE, sw=5)
     elif badge == "off":
-        s.circle(w - 14, 14, 11, fill=(235, 80, 90), stroke=WHITE, sw=2.5)
-        s.line([(w - 18, 10), (w - 10, 18)], WHITE, 3)
-        s.line([(w - 10, 10), (w - 18, 18)], WHITE, 3)
+        s.circle(bx, by, r, fill=(230, 70, 85), stroke=WHITE, sw=3.5)
+        s.line([(bx - 8, by - 8), (bx + 8, by + 8)], WHITE, 5)
+        s.line([(bx + 8, by - 8), (bx - 8, by + 8)], WHITE, 5)
+    return s
+
+
+def sparkles():
+    """Three golden sparkles around (0, 0): 'something shiny is on'."""
+    s = Svg()
+    for (x, y, r) in ((-70, -10, 16), (66, -26, 12), (78, 24, 8)):
+        s.path(poly(star_points(x, y, r, r * 0.35, n=4)), fill=(255, 200, 40), stroke=WHITE, sw=2)
     return s
 
 

@@ -116,16 +116,48 @@ def puff(g: Geo, side, r=19):
     return ellipse_path(cx + side * 2, cy - 4, r, r * 0.92)
 
 
-def skirt(g: Geo, top, hem, hem_w, ease=3.0, bell=0.5, edge="curve", n_scallop=8):
-    """A skirt from `top` to `hem`, as wide as hem_w at the hem, never narrower than the hips."""
+def skirt_x(g: Geo, top, hem, hem_w, ease, bell, y):
+    """The half width of a skirt at height y (top <= y <= hem)."""
     x0 = g.torso_x(top) + ease
+    t = (y - top) / (hem - top)
+    x = x0 + (hem_w - x0) * (t ** bell)
+    return max(x, g.torso_x(min(y, CROTCH_Y)) + ease + 1)
+
+
+# The skirts and trousers among the bottoms: (top, hem, width at the hem beyond the hips, ease,
+# bell) and (bottom of the legs, ease). Dresses are cut wider than all of them.
+SKIRTS = {"aline": (WAIST_Y - 4, 386, 36, 4, 0.9), "pleated": (WAIST_Y - 4, 374, 28, 4, 0.8),
+          "tutu": (WAIST_Y - 2, 322, 44, 4, 0.45), "tutu_under": (WAIST_Y - 2, 338, 36, 4, 0.5),
+          "maxi": (WAIST_Y - 4, 576, 40, 4, 1.1)}
+TROUSERS = {"shorts": (376, 4), "jeans": (582, 4), "capri": (520, 1.8)}
+
+
+def bottoms_cover(g: Geo, y):
+    """How far from the centre line any bottoms reach at height y, outline and waistband
+    included: a dress that is to hide them is wider there."""
+    x = 0.0
+    for top, hem, extra, ease, bell in SKIRTS.values():
+        if top <= y <= hem:
+            x = max(x, skirt_x(g, top, hem, g.H + extra, ease, bell, y) + 2)
+    for bottom_y, ease in TROUSERS.values():
+        if WAIST_Y - 6 <= y <= CROTCH_Y + 4:
+            x = max(x, g.torso_x(y) + ease + 2.5)
+        if 296 <= y <= bottom_y:
+            x = max(x, g.leg_at(y, 1, ease)[0] + 2)
+    return x
+
+
+def skirt(g: Geo, top, hem, hem_w, ease=3.0, bell=0.5, edge="curve", n_scallop=8, cover=None):
+    """A skirt from `top` to `hem`, as wide as hem_w at the hem, never narrower than the hips
+    (nor, with `cover`, than cover(y) at each height y)."""
     right = []
-    steps = 5
+    steps = 8 if cover else 5
     for k in range(steps + 1):
         t = k / steps
         y = top + (hem - top) * t
-        x = x0 + (hem_w - x0) * (t ** bell)
-        x = max(x, g.torso_x(min(y, CROTCH_Y)) + ease + 1)
+        x = skirt_x(g, top, hem, hem_w, ease, bell, y)
+        if cover:
+            x = max(x, cover(y))
         right.append((x, y))
     left = [(-x, y) for (x, y) in reversed(right)]
     bottom = []
@@ -268,21 +300,23 @@ def bottom(g: Geo, style, c, c2, mk):
     out = shade(c, OUT)
     lt = shade(c, LIGHT)
     if style == "aline":
-        sk, right = skirt(g, WAIST_Y - 4, 386, g.H + 36, ease=4, bell=0.9)
+        top_y, hem, extra, ease, bell = SKIRTS["aline"]
+        sk, right = skirt(g, top_y, hem, g.H + extra, ease=ease, bell=bell)
         s.outlined([sk], c, out, 4)
         waistband(s, g, shade(c, -15))
         for k in (-0.5, 0, 0.5):
             s.curve([(k * 30, 262), (k * 50, 320), (k * 70, 380)], lt, 2.5)
         motif(s, mk, g.H + 8, 350, 10, c2)
     elif style == "pleated":
-        sk, right = skirt(g, WAIST_Y - 4, 364, g.H + 28, ease=4, bell=0.8, edge="zigzag", n_scallop=7)
+        top_y, hem, extra, ease, bell = SKIRTS["pleated"]
+        sk, right = skirt(g, top_y, hem - 10, g.H + extra, ease=ease, bell=bell, edge="zigzag", n_scallop=7)
         s.outlined([sk], c, out, 4)
         waistband(s, g, c2)
         for k in range(-3, 4):
             s.line([(k * 10, 258), (k * (g.H + 28) / 3.5, 362)], out, 2)
         s.line([(-(g.H + 26), 344), (g.H + 26, 344)], lt, 4)
     elif style == "shorts":
-        pieces = trouser_legs(g, 376, 4)
+        pieces = trouser_legs(g, *TROUSERS["shorts"])
         s.outlined(pieces, c, out, 4)
         waistband(s, g, shade(c, -15))
         for side in (1, -1):
@@ -291,7 +325,7 @@ def bottom(g: Geo, style, c, c2, mk):
             s.curve([(side * (g.W - 4), 252), (side * (g.W - 2), 276), (side * (g.H + 2), 282)], lt, 2.5)
         motif(s, mk, g.lx + 8, 322, 8, c2)
     elif style == "jeans":
-        pieces = trouser_legs(g, 582, 4)
+        pieces = trouser_legs(g, *TROUSERS["jeans"])
         s.outlined(pieces, c, out, 4)
         waistband(s, g, shade(c, -15))
         for side in (1, -1):
@@ -303,8 +337,10 @@ def bottom(g: Geo, style, c, c2, mk):
         for x in (-24, 24):
             s.rect(x - 3, 240, 6, 12, fill=lt, r=2)
     elif style == "tutu":
-        inner, _ = skirt(g, WAIST_Y - 2, 330, g.H + 44, ease=4, bell=0.35, edge="scallop", n_scallop=9)
-        outer, _ = skirt(g, WAIST_Y - 2, 312, g.H + 54, ease=4, bell=0.3, edge="scallop", n_scallop=9)
+        top_y, hem, extra, ease, bell = SKIRTS["tutu_under"]
+        inner, _ = skirt(g, top_y, hem - 10, g.H + extra, ease=ease, bell=bell, edge="scallop", n_scallop=9)
+        top_y, hem, extra, ease, bell = SKIRTS["tutu"]
+        outer, _ = skirt(g, top_y, hem - 10, g.H + extra, ease=ease, bell=bell, edge="scallop", n_scallop=9)
         s.outlined([inner], shade(c, -20), shade(c, -60), 4)
         s.outlined([outer], c, out, 4)
         waistband(s, g, c2)
@@ -313,7 +349,7 @@ def bottom(g: Geo, style, c, c2, mk):
         motif(s, "star", -(g.H + 18), 290, 8, shade(c2, 30))
         motif(s, "star", g.H + 24, 296, 6, shade(c2, 30))
     elif style == "capri":
-        pieces = trouser_legs(g, 520, 1.8)
+        pieces = trouser_legs(g, *TROUSERS["capri"])
         s.outlined(pieces, c, out, 3.5)
         waistband(s, g, c2, ease=2)
         for side in (1, -1):
@@ -323,7 +359,8 @@ def bottom(g: Geo, style, c, c2, mk):
             ox, ix = g.leg_at(512, side, 1.8)
             s.line([(ox, 512), (ix, 512)], c2, 5)
     elif style == "maxi":
-        sk, right = skirt(g, WAIST_Y - 4, 566, g.H + 40, ease=4, bell=1.1, edge="scallop", n_scallop=7)
+        top_y, hem, extra, ease, bell = SKIRTS["maxi"]
+        sk, right = skirt(g, top_y, hem - 10, g.H + extra, ease=ease, bell=bell, edge="scallop", n_scallop=7)
         s.outlined([sk], c, out, 4)
         waistband(s, g, shade(c, -15))
         for y in (440,):
@@ -340,11 +377,16 @@ def bottom(g: Geo, style, c, c2, mk):
 
 def dress(g: Geo, style, c, c2, mk):
     s = Svg()
+    # every skirt starts above the bottoms' waistband and is wider than every pair of bottoms
+    # wherever they overlap, so a dress hides what it covers at the hips and at the hem
+    # (and never narrower lower down: a dress falls from the hips, it does not draw in again)
+    def cover(y):
+        return max(bottoms_cover(g, yy) for yy in range(WAIST_Y - 8, int(y) + 1, 3)) + 2.5
     out = shade(c, OUT)
     lt = shade(c, LIGHT)
     if style == "sundress":
         body = bodice(g, strap_top=158, hem=WAIST_Y + 6)
-        sk, _ = skirt(g, WAIST_Y, 400, g.H + 40, ease=3, bell=0.9)
+        sk, _ = skirt(g, WAIST_Y - 8, 400, g.H + 40, ease=3, bell=0.9, cover=cover)
         s.outlined([sk, body], c, out, 4)
         for side in (1, -1):
             s.line([(side * (g.S - 18), 160), (side * (g.S - 16), SHOULDER_Y - 6)], out, 9)
@@ -356,7 +398,7 @@ def dress(g: Geo, style, c, c2, mk):
             motif(s, mk, x, y, 8, lt)
     elif style == "ballgown":
         body = bodice(g, "boat", WAIST_Y + 6)
-        sk, right = skirt(g, WAIST_Y, 604, g.H + 100, ease=3, bell=0.6, edge="scallop", n_scallop=8)
+        sk, right = skirt(g, WAIST_Y - 8, 604, g.H + 100, ease=3, bell=0.6, edge="scallop", n_scallop=8, cover=cover)
         s.outlined([sk, body, puff(g, 1, 21), puff(g, -1, 21)], c, out, 4)
         for y, w in ((380, 0.7), (480, 0.85)):
             x = [px for (px, py) in right if py >= y][0]
@@ -369,7 +411,7 @@ def dress(g: Geo, style, c, c2, mk):
         motif(s, mk, 0, 160, 10, c2)
     elif style == "party":
         body = bodice(g, "crew", WAIST_Y + 6)
-        sk, _ = skirt(g, WAIST_Y, 372, g.H + 48, ease=3, bell=0.45, edge="scallop", n_scallop=8)
+        sk, _ = skirt(g, WAIST_Y - 8, 372, g.H + 48, ease=3, bell=0.45, edge="scallop", n_scallop=8, cover=cover)
         pieces = [sk, body] + sleeve(g, 1, 0.24) + sleeve(g, -1, 0.24)
         s.outlined(pieces, c, out, 4)
         for (x, y) in ((-40, 290), (-12, 310), (18, 290), (44, 316), (-28, 345), (6, 344), (36, 350),
@@ -379,7 +421,7 @@ def dress(g: Geo, style, c, c2, mk):
         motif(s, "heart", 0, WAIST_Y, 9, shade(c2, 30))
     elif style == "tiered":
         body = bodice(g, "scoop", WAIST_Y + 6)
-        t3, _ = skirt(g, WAIST_Y, 440, g.H + 46, ease=3, bell=0.8, edge="curve")
+        t3, _ = skirt(g, WAIST_Y - 8, 440, g.H + 46, ease=3, bell=0.8, edge="curve", cover=cover)
         s.outlined([t3, body] + [g.shoulder_cap(sd, 3.5) for sd in (1, -1)], c, out, 4)
         for y, w in ((320, g.H + 16), (384, g.H + 32)):
             s.curve([(-w, y), (-w / 2, y + 6), (0, y + 4), (w / 2, y + 6), (w, y)], shade(c, -30), 4)
@@ -388,7 +430,7 @@ def dress(g: Geo, style, c, c2, mk):
             motif(s, "dot", 0, y, 6, c2)
     elif style == "maxi":
         body = bodice(g, "v", WAIST_Y + 6)
-        sk, _ = skirt(g, WAIST_Y, 570, g.H + 46, ease=3, bell=1.0, edge="curve")
+        sk, _ = skirt(g, WAIST_Y - 8, 596, g.H + 46, ease=3, bell=1.0, edge="curve", cover=cover)
         s.outlined([sk, body], c, out, 4)
         s.line([(-(g.W + 3), WAIST_Y), (g.W + 3, WAIST_Y)], shade(c, -25), 6)
         for (x, y) in ((-26, 300), (22, 340), (-34, 420), (30, 460), (-8, 520), (0, 380), (40, 540),
@@ -396,7 +438,7 @@ def dress(g: Geo, style, c, c2, mk):
             motif(s, mk, x, y, 10, c2)
     elif style == "shirtdress":
         body = bodice(g, "crew", WAIST_Y + 6)
-        sk, _ = skirt(g, WAIST_Y, 396, g.H + 22, ease=3, bell=1.0)
+        sk, _ = skirt(g, WAIST_Y - 8, 396, g.H + 22, ease=3, bell=1.0, cover=cover)
         pieces = [sk, body] + sleeve(g, 1, 0.95, 4) + sleeve(g, -1, 0.95, 4)
         s.outlined(pieces, c, out, 4)
         for side in (1, -1):
@@ -411,7 +453,7 @@ def dress(g: Geo, style, c, c2, mk):
         s.line([(-(g.W + 3), WAIST_Y), (g.W + 3, WAIST_Y)], c2, 7)
     elif style == "princess":
         body = bodice(g, strap_top=152, hem=WAIST_Y + 6)
-        sk, right = skirt(g, WAIST_Y, 600, g.H + 88, ease=3, bell=0.55, edge="curve")
+        sk, right = skirt(g, WAIST_Y - 8, 600, g.H + 88, ease=3, bell=0.55, edge="curve", cover=cover)
         s.outlined([sk, body], c, out, 4)
         for side in (1, -1):
             fr = smooth([(side * 4, 156), (side * (g.S - 2), 146), (side * (g.S + 14), 138),
