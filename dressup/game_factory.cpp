@@ -22,7 +22,7 @@ platform::Result<std::unique_ptr<platform::Node>> makeGame(
   return std::unique_ptr<platform::Node>(std::move(*game));
 }
 
-std::vector<platform::PackageFault> checkScene(const platform::Package& package) {
+platform::Faults checkScene(const platform::Package& package) {
   if (!profileFor(package.variant)) return {unknownVariant(package)};
   return checkContract(package.root, package.variant);
 }

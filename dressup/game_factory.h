@@ -19,6 +19,6 @@ platform::Result<std::unique_ptr<platform::Node>> makeGame(
 
 // Every fault of a package's scene against the contract of its variant, one per missing or
 // misplaced node or short timeline; empty when the scene fits.
-std::vector<platform::PackageFault> checkScene(const platform::Package& package);
+platform::Faults checkScene(const platform::Package& package);
 
 }  // namespace dressup

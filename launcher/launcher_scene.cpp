@@ -6,8 +6,8 @@
 
 namespace launcher {
 
-std::vector<platform::PackageFault> checkScene(const platform::Package& package) {
-  std::vector<platform::PackageFault> faults;
+platform::Faults checkScene(const platform::Package& package) {
+  platform::Faults faults;
   std::vector<std::string_view> needed{"holder"};
   needed.insert(needed.end(), kMenuEntries.begin(), kMenuEntries.end());
   for (std::string_view name : needed)

@@ -8,6 +8,6 @@ namespace launcher {
 
 // The faults of a launcher scene: it needs the game area `holder` and the twenty menu entries
 // `swf1f` ... `swf20f` among the root's children.
-std::vector<platform::PackageFault> checkScene(const platform::Package& package);
+platform::Faults checkScene(const platform::Package& package);
 
 }  // namespace launcher

@@ -107,8 +107,7 @@ DrawFigures drawFigures(const Package& package) {
   return figures;
 }
 
-void checkDrawBudget(const Package& package, const PackageLimits& limits,
-                     std::vector<PackageFault>& faults) {
+void checkDrawBudget(const Package& package, const PackageLimits& limits, Faults& faults) {
   std::vector<Use> uses;
   std::uint64_t artNodes = 0;
   for (const NodeDesc& child : package.root.children)

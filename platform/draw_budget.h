@@ -35,7 +35,6 @@ struct DrawFigures {
 
 // Appends a fault for each cap of `limits` the package is past: one picture, the whole
 // package's drawing, its elements, its layers of art.
-void checkDrawBudget(const Package& package, const PackageLimits& limits,
-                     std::vector<PackageFault>& faults);
+void checkDrawBudget(const Package& package, const PackageLimits& limits, Faults& faults);
 
 }  // namespace platform

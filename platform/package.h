@@ -44,9 +44,6 @@ struct PackageLimits {
   double artStageAreas = 12;
 };
 
-// One fault found in a package (platform/fault.h).
-using PackageFault = Fault;
-
 // One node of the scene file, before it becomes a display node.
 struct NodeDesc {
   std::string name;

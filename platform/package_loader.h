@@ -73,14 +73,14 @@ class PackageLoader final : public Node {
   [[nodiscard]] const std::string& packageName() const { return packageName_; }
   [[nodiscard]] const std::string& variant() const { return variant_; }
   // Faults of the last failed load, for tools; the player is never told.
-  [[nodiscard]] const std::vector<PackageFault>& lastFaults() const { return lastFaults_; }
+  [[nodiscard]] const Faults& lastFaults() const { return lastFaults_; }
 
  private:
   struct Outcome {
     std::uint64_t generation = 0;
     std::optional<Package> package;
     SceneNodes scene;
-    std::vector<PackageFault> faults;
+    Faults faults;
   };
   void work();
   // The worker's part of one load: read, check, decode, build and prepare.
@@ -98,7 +98,7 @@ class PackageLoader final : public Node {
   int musicId_ = 0;
   std::string packageName_;
   std::string variant_;
-  std::vector<PackageFault> lastFaults_;
+  Faults lastFaults_;
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;

@@ -12,7 +12,7 @@ constexpr std::array<std::string_view, 4> kIdleInVariantsBC{"btns/eye_1", "btns/
                                                             "brder/eye_2_ok", "brder/eye_2_del"};
 
 void faultsBelow(const platform::NodeDesc& node, const std::string& path,
-                 std::vector<platform::PackageFault>& faults) {
+                 platform::Faults& faults) {
   for (const auto& [frame, art] : node.keys) {
     if (art.empty()) continue;
     faults.push_back({"scene.json", path,
@@ -25,8 +25,8 @@ void faultsBelow(const platform::NodeDesc& node, const std::string& path,
 
 }  // namespace
 
-std::vector<platform::PackageFault> checkIdleControls(const platform::Package& package) {
-  std::vector<platform::PackageFault> faults;
+platform::Faults checkIdleControls(const platform::Package& package) {
+  platform::Faults faults;
   if (package.variant != "B" && package.variant != "C") return faults;
   for (std::string_view path : kIdleInVariantsBC)
     if (const platform::NodeDesc* node = package.root.find(path))

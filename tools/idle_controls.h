@@ -9,7 +9,6 @@ namespace tools {
 // In Variants B and C the eye-colour button, the eyeshadow button and the eyeshadow options are
 // wired but change nothing on the doll, so a child must neither see nor hit them: their nodes stay
 // in the scene and draw nothing. One fault per such node (or node below it) that draws art.
-[[nodiscard]] std::vector<platform::PackageFault> checkIdleControls(
-    const platform::Package& package);
+[[nodiscard]] platform::Faults checkIdleControls(const platform::Package& package);
 
 }  // namespace tools

@@ -19,17 +19,17 @@ namespace tools {
 
 namespace {
 
-std::vector<platform::PackageFault> faultsOf(const std::filesystem::path& file) {
+platform::Faults faultsOf(const std::filesystem::path& file) {
   platform::Result<platform::Package> package = platform::readPackageFile(file);
   if (!package) return package.takeFaults();
   if (package->variant.empty()) return launcher::checkScene(*package);
-  std::vector<platform::PackageFault> faults = dressup::checkScene(*package);
+  platform::Faults faults = dressup::checkScene(*package);
   for (auto& fault : checkIdleControls(*package)) faults.push_back(std::move(fault));
   return faults;
 }
 
-void printFaults(const std::filesystem::path& file,
-                 const std::vector<platform::PackageFault>& faults, std::ostream& out) {
+void printFaults(const std::filesystem::path& file, const platform::Faults& faults,
+                 std::ostream& out) {
   for (const auto& fault : faults) {
     out << file.filename().string();
     if (fault.file != file.filename().string()) out << ": " << fault.file;

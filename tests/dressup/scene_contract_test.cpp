@@ -25,7 +25,7 @@ void erase(platform::NodeDesc& root, std::string_view path) {
   std::erase_if(parent->children, [&](const platform::NodeDesc& c) { return c.name == name; });
 }
 
-std::vector<std::string> lines(const std::vector<platform::PackageFault>& faults) {
+std::vector<std::string> lines(const platform::Faults& faults) {
   std::vector<std::string> out;
   for (const auto& f : faults) out.push_back(f.line());
   return out;

@@ -32,7 +32,7 @@ platform::Package scene(std::string variant, bool drawn) {
   return p;
 }
 
-std::vector<std::string> lines(const std::vector<platform::PackageFault>& faults) {
+std::vector<std::string> lines(const platform::Faults& faults) {
   std::vector<std::string> out;
   for (const auto& f : faults) out.push_back(f.line());
   return out;
