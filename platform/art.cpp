@@ -1,21 +1,16 @@
 #include "platform/art.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "platform/svg_check.h"
+#include "platform/svg_rasteriser.h"
 
 namespace platform {
 
 struct Art::Impl {
-  RsvgHandle* handle = nullptr;
-  ~Impl() {
-    if (handle) g_object_unref(handle);
-  }
+  std::unique_ptr<SvgPicture> picture;
 };
 
 Art::Art(std::unique_ptr<Impl> impl, std::string name, Box bounds)
@@ -28,28 +23,19 @@ Result<std::shared_ptr<Art>> Art::fromSvg(std::string_view svg, std::string name
   // The rasteriser sees only the checked tree, written out again: never the bytes as given.
   CheckedSvg checked = checkSvg(svg, {.elements = kMaxDrawnElements});
   if (!checked.fault.empty()) return refused(std::move(checked.fault));
-  GError* gerror = nullptr;
   auto impl = std::make_unique<Impl>();
-  impl->handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(checked.svg.data()),
-                                           checked.svg.size(), &gerror);
-  if (!impl->handle) {
-    std::string reason =
-        std::string("is not valid SVG: ") + (gerror ? gerror->message : "unknown fault");
-    if (gerror) g_error_free(gerror);
-    return refused(std::move(reason));
-  }
-  gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
-  RsvgLength width{}, height{};
-  RsvgRectangle viewBox{};
-  rsvg_handle_get_intrinsic_dimensions(impl->handle, &hasWidth, &width, &hasHeight, &height,
-                                       &hasViewBox, &viewBox);
-  if (!hasViewBox) return refused("has no viewBox");
-  if (!(viewBox.width > 0 && viewBox.height > 0) || viewBox.width > kMaxExtent ||
-      viewBox.height > kMaxExtent || !std::isfinite(viewBox.x) || !std::isfinite(viewBox.y) ||
-      std::abs(viewBox.x) > 1e6 || std::abs(viewBox.y) > 1e6)
+  std::string error;
+  impl->picture = parseSvgPicture(checked.svg, error);
+  if (!impl->picture) return refused(std::move(error));
+  const SvgPicture& viewBox = *impl->picture;
+  if (!viewBox.hasViewBox) return refused("has no viewBox");
+  if (!(viewBox.viewWidth > 0 && viewBox.viewHeight > 0) || viewBox.viewWidth > kMaxExtent ||
+      viewBox.viewHeight > kMaxExtent || !std::isfinite(viewBox.viewX) ||
+      !std::isfinite(viewBox.viewY) || std::abs(viewBox.viewX) > 1e6 ||
+      std::abs(viewBox.viewY) > 1e6)
     return refused("has a viewBox outside 0.." + std::to_string(static_cast<int>(kMaxExtent)) +
                    " units a side");
-  const Box bounds{viewBox.x, viewBox.y, viewBox.width, viewBox.height};
+  const Box bounds{viewBox.viewX, viewBox.viewY, viewBox.viewWidth, viewBox.viewHeight};
   std::shared_ptr<Art> art(new Art(std::move(impl), std::move(name), bounds));
   art->cost_ = checked.cost;
   return art;
@@ -108,23 +94,8 @@ bool regionPixels(const Box& bounds, double scaleX, double scaleY, const Box& wa
 
 void Art::draw(double scaleX, double scaleY, double left, double top, unsigned char* pixels,
                int width, int height, int stride) const {
-  cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
-  cairo_t* cr = cairo_create(surface);
-  // Scale user units to pixels and shift so that (left, top) lands on pixel (0, 0); the viewport
-  // is then the viewBox itself.
-  cairo_scale(cr, scaleX, scaleY);
-  cairo_translate(cr, -left, -top);
-  const RsvgRectangle viewport{bounds_.x, bounds_.y, bounds_.width, bounds_.height};
-  {
-    std::lock_guard lock(renderMutex_);
-    GError* gerror = nullptr;
-    if (!rsvg_handle_render_document(impl_->handle, cr, &viewport, &gerror) && gerror)
-      g_error_free(gerror);
-  }
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
+  std::lock_guard lock(renderMutex_);
+  impl_->picture->draw(scaleX, scaleY, left, top, pixels, width, height, stride);
 }
 
 Raster Art::rasteriseRegion(double scaleX, double scaleY, const Box& wanted) const {
@@ -132,7 +103,7 @@ Raster Art::rasteriseRegion(double scaleX, double scaleY, const Box& wanted) con
   double left = 0, top = 0;
   if (!regionPixels(bounds_, scaleX, scaleY, wanted, left, top, raster.width, raster.height))
     return raster;
-  raster.stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, raster.width);
+  raster.stride = raster.width * 4;  // ARGB32 rows need no padding
   raster.pixels.assign(static_cast<size_t>(raster.stride) * static_cast<size_t>(raster.height), 0);
   draw(scaleX, scaleY, left, top, raster.pixels.data(), raster.width, raster.height, raster.stride);
   return raster;
@@ -147,7 +118,7 @@ bool Art::rasteriseRegion(double scaleX, double scaleY, const Box& wanted,
     width = height = 0;
     return false;
   }
-  // A row of ARGB32 words needs no padding: cairo's stride for it is width * 4.
+  // A row of ARGB32 words needs no padding.
   pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   draw(scaleX, scaleY, left, top, reinterpret_cast<unsigned char*>(pixels.data()), width, height,
        width * 4);

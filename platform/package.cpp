@@ -425,12 +425,14 @@ Result<Package> readPackage(std::string_view bytes, std::string name, const Pack
   return Reader(std::move(name), limits).read(bytes);
 }
 
+#ifndef __EMSCRIPTEN__  // the browser build fetches packages instead: web/package_fetch.cpp
 Result<Package> readPackageFile(const std::filesystem::path& path, const PackageLimits& limits) {
   std::string bytes, fault;
   if (!readRegularFile(path, limits.fileBytes, bytes, fault))
     return Fault{path.filename().string(), "", fault};
   return readPackage(bytes, path.stem().string(), limits);
 }
+#endif
 
 std::unique_ptr<Node> buildNode(const NodeDesc& desc, const Package& package) {
   auto node = std::make_unique<Node>(desc.name);

@@ -2,11 +2,15 @@
 
 namespace platform {
 
-Prefetcher::Prefetcher() : thread_([this](std::stop_token stop) { run(stop); }) {}
+Prefetcher::Prefetcher() : thread_([this] { run(); }) {}
 
 Prefetcher::~Prefetcher() {
-  thread_.request_stop();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
   changed_.notify_all();
+  thread_.join();
 }
 
 void Prefetcher::submit(std::function<void()> job) {
@@ -22,12 +26,13 @@ void Prefetcher::idle() {
   changed_.wait(lock, [this] { return !waiting_ && !running_; });
 }
 
-void Prefetcher::run(std::stop_token stop) {
+void Prefetcher::run() {
   for (;;) {
     std::function<void()> job;
     {
       std::unique_lock lock(mutex_);
-      if (!changed_.wait(lock, stop, [this] { return waiting_.has_value(); })) return;
+      changed_.wait(lock, [this] { return stopping_ || waiting_.has_value(); });
+      if (stopping_) return;
       job = std::move(*waiting_);
       waiting_.reset();
       running_ = true;

@@ -22,13 +22,14 @@ class Prefetcher {
   void idle();
 
  private:
-  void run(std::stop_token stop);
+  void run();
 
   std::mutex mutex_;
-  std::condition_variable_any changed_;
+  std::condition_variable changed_;
   std::optional<std::function<void()>> waiting_;
   bool running_ = false;
-  std::jthread thread_;
+  bool stopping_ = false;
+  std::thread thread_;
 };
 
 }  // namespace platform

@@ -10,7 +10,8 @@ void mix(std::size_t& seed, std::size_t value) {
   seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
 }
 void mixDouble(std::size_t& seed, double value) {
-  mix(seed, std::bit_cast<std::uint64_t>(value + 0.0));  // +0.0 folds -0 into 0
+  const auto bits = std::bit_cast<std::uint64_t>(value + 0.0);  // +0.0 folds -0 into 0
+  mix(seed, static_cast<std::size_t>(bits ^ (bits >> 32)));     // all of it where size_t is 32 bits
 }
 }  // namespace
 

@@ -1,0 +1,107 @@
+// dressup-web: the app in a browser page. The page (web/app.js) makes the canvas, puts the
+// launcher's scene into /content and calls the exported functions below with its events.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/app.h"
+#include "app/web_script.h"
+#include "launcher/menu_entries.h"
+#include "platform/package_loader.h"
+#include "platform/web/package_fetch.h"
+#include "platform/web/web_mixer.h"
+#include "platform/web/web_shell.h"
+
+namespace {
+
+// The app on screen: made by main, alive for the page's life.
+struct LiveApp {
+  platform::WebMixer mixer;
+  std::unique_ptr<platform::WebShell> shell;
+  std::unique_ptr<app::App> app;
+};
+LiveApp* live = nullptr;
+
+// clang-format off
+EM_JS(void, dressup_first_frame, (), { Module.dressupFirstFrame(); });
+EM_JS(void, dressup_failed, (const char* message), { Module.dressupFailed(UTF8ToString(message)); });
+// clang-format on
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void dressup_resize(int width, int height) {
+  if (live) live->shell->resize(width, height);
+}
+
+// A finger or the mouse's left button went down at canvas pixel (x, y).
+EMSCRIPTEN_KEEPALIVE void dressup_tap(double x, double y) {
+  platform::WebMixer::unlock();  // inside the gesture's event, as browsers require
+  if (live) live->shell->tapAtDevice(x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void dressup_page_shown(int shown) {
+  if (live) live->shell->pageShown(shown != 0);
+}
+
+// The packages the menu may load, comma-separated, the start-up game first (the page fetches
+// them ahead, so that a tap finds them in the browser's cache).
+EMSCRIPTEN_KEEPALIVE const char* dressup_package_files() {
+  static const std::string files = [] {
+    std::string list = std::string(launcher::kStartPackage) + ".dress";
+    for (std::string_view entry : launcher::kMenuEntries)
+      if (entry != launcher::kStartPackage) list += "," + std::string(entry) + ".dress";
+    return list;
+  }();
+  return files.c_str();
+}
+
+// The driver on the app on screen (dressup.script with live: true).
+EMSCRIPTEN_KEEPALIVE const char* dressup_script_live(const char* text) {
+  if (!live) return nullptr;
+  const std::string& result = app::runScript(text, live->app->scriptTarget());
+  live->shell->requestFrame();
+  return result.c_str();
+}
+
+}  // extern "C"
+
+// Arguments: the canvas size in pixels.
+int main(int argc, char** argv) {
+  int width = 1280, height = 800;
+  if (argc >= 3) {
+    width = std::max(1, std::atoi(argv[1]));
+    height = std::max(1, std::atoi(argv[2]));
+  }
+  live = new LiveApp;
+  live->shell = std::make_unique<platform::WebShell>(width, height);
+  platform::web::setContentUrl(app::kLiveContent, "content");
+  app::AppSetup setup;
+  setup.content = app::kLiveContent;
+  setup.os = platform::realOsName();
+  setup.width = width;
+  setup.height = height;
+  app::ShellParts parts;
+  parts.mixer = &live->mixer;
+  parts.compositor = &live->shell->compositor();
+  parts.wake = live->shell->waker();
+  parts.seed = std::random_device{}();
+  std::string error;
+  live->app = app::App::make(setup, std::move(parts), error);
+  if (!live->app) {
+    std::cerr << "dressup: " << error << '\n';
+    dressup_failed(error.c_str());
+    return 1;
+  }
+  // The tap sound is the shell's, at the app's volume: no game sound, never counted.
+  if (const std::string& tap = live->app->shellContent().tapSound; !tap.empty())
+    live->shell->onTapAnswered([&tap] { live->mixer.playEffect(tap); });
+  live->shell->show(live->app->root(), live->app->loader(), live->app->services().notices,
+                    [] { dressup_first_frame(); });
+  return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform::web {
+
+// Packages in `folder` that the page's file system does not hold are fetched from `url` (a
+// folder URL, absolute or relative to the page), by the loader's worker.
+void setContentUrl(const std::filesystem::path& folder, std::string url);
+
+}  // namespace platform::web
