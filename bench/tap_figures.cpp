@@ -8,6 +8,8 @@
 
 #include "bench/headless_app.h"
 #include "bench/sizes.h"
+#include "platform/feedback/tap_feedback.h"
+#include "platform/node.h"
 
 namespace bench {
 
@@ -101,6 +103,54 @@ void zoomRun(benchmark::State& state, Surface surface) {
   }
 }
 
+// The stage point in the middle of what `node` draws.
+platform::Compositor::Point middleOf(const platform::Node& node) {
+  double x = 0, y = 0, sx = 1, sy = 1;
+  std::vector<const platform::Node*> chain;
+  for (const platform::Node* n = &node; n; n = n->parent()) chain.push_back(n);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    x += sx * (*it)->x();
+    y += sy * (*it)->y();
+    sx *= (*it)->scaleX();
+    sy *= (*it)->scaleY();
+  }
+  const platform::Box& b = node.art()->bounds();
+  return {x + sx * (b.x + b.width / 2), y + sy * (b.y + b.height / 2)};
+}
+
+// The window's answer to a garment tap: the option dips and the dress sparkles. Each iteration
+// is one frame of that feedback, drawn 1/60 s after the one before; a new tap follows the last
+// frame. What a frame of the feedback costs the window beside the tap's own redraw.
+void feedbackFrames(benchmark::State& state, Surface surface) {
+  HeadlessApp app(surface.width, surface.height);
+  app.tap("game/btns/dress_3");
+  app.draw();
+  std::vector<platform::Compositor::Point> options;
+  for (const std::string& path : numbered("game/brder/dress_3_", 6))
+    options.push_back(middleOf(app.node(path)));
+  platform::TapFeedback feedback;
+  double now = 0;
+  std::size_t next = 0;
+  double frames = 0, taps = 0;
+  for (auto _ : state) {
+    if (!feedback.nextFrameIn(now)) {
+      state.PauseTiming();
+      const platform::Compositor::Point at = options[next++ % options.size()];
+      if (!platform::tapWithFeedback(app.root, at.x, at.y, feedback, now))
+        state.SkipWithError("the option took no tap");
+      const platform::EffectFrame first = feedback.frameAt(now);
+      app.compositor.draw(app.root, nullptr, &first);  // the tap's own frame, not counted
+      ++taps;
+      state.ResumeTiming();
+    }
+    now += platform::TapFeedback::kFrameMs;
+    const platform::EffectFrame frame = feedback.frameAt(now);
+    app.compositor.draw(app.root, nullptr, &frame);
+    ++frames;
+  }
+  state.counters["frames_per_tap"] = benchmark::Counter(frames / std::max(1.0, taps));
+}
+
 // The reference: the whole start-up scene rasterised from its SVG art and composed, by a
 // compositor with an empty cache.
 void fromScratch(benchmark::State& state, Surface surface) {
@@ -128,6 +178,11 @@ void registerTapFigures() {
           ->Unit(benchmark::kMillisecond)
           ->Iterations(8);
     }
+    benchmark::RegisterBenchmark(("feedback-frame/" + surface.label()).c_str(), feedbackFrames,
+                                 surface)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.3);
     benchmark::RegisterBenchmark(("zoom-run/" + surface.label()).c_str(), zoomRun, surface)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)

@@ -234,7 +234,9 @@ struct Compositor::EffectSprites {
     std::shared_ptr<const Sprite> sprite;
   };
   std::map<std::tuple<const Sprite*, double, double, double>, Scaled> scaled;
-  std::map<std::pair<int, int>, std::shared_ptr<const Sprite>> sparkles;
+  std::map<std::pair<int, int>, std::shared_ptr<const Sprite>> sparkles;  // radius, opacity
+  // Each star's shape at full opacity, by radius: kept, so that later taps fade copies of it.
+  std::map<int, std::shared_ptr<const Sprite>> stars;
 
   void clear() {
     scaled.clear();
@@ -361,7 +363,13 @@ void Compositor::addSparkles(const EffectFrame& fx, std::vector<DisplayItem>& it
     ++id;
     if (radius < 1 || level == 0) continue;
     auto& sprite = effectSprites_->sparkles[{radius, level}];
-    if (!sprite) sprite = std::make_shared<const Sprite>(sparkleSprite(radius, level / 16.0));
+    if (!sprite) {
+      auto& star = effectSprites_->stars[radius];
+      if (!star) star = std::make_shared<const Sprite>(sparkleSprite(radius, 1));
+      ColorTransform fade;
+      fade.alphaMultiplier = level / 16.0;
+      sprite = level == 16 ? star : std::make_shared<const Sprite>(tintedSprite(*star, fade));
+    }
     const Compositor::Point centre = stageToDevice(s.x, s.y);
     const int x = static_cast<int>(std::lround(centre.x)) - radius;
     const int y = static_cast<int>(std::lround(centre.y)) - radius;

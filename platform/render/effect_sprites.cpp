@@ -7,8 +7,6 @@ namespace platform {
 
 namespace {
 
-std::uint32_t channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xFFu; }
-
 // Premultiplied straight-alpha colour in 0..1 to a word.
 std::uint32_t pack(double a, double r, double g, double b) {
   const auto byte = [](double v) {
@@ -28,27 +26,35 @@ Sprite scaledSprite(const Sprite& source, double scale, double originX, double o
     if (x < 0 || y < 0 || x >= source.width || y >= source.height) return 0;
     return source.pixels[static_cast<std::size_t>(y) * source.width + x];
   };
+  // Where each result column samples, and its weight in 1/256ths, found once for all rows.
+  std::vector<int> column(static_cast<std::size_t>(width));
+  std::vector<std::uint32_t> columnWeight(static_cast<std::size_t>(width));
+  for (int i = 0; i < width; ++i) {
+    const double sx = (i + 0.5 - originX) / scale - 0.5;
+    column[static_cast<std::size_t>(i)] = static_cast<int>(std::floor(sx));
+    columnWeight[static_cast<std::size_t>(i)] =
+        static_cast<std::uint32_t>(std::lround((sx - std::floor(sx)) * 256));
+  }
+  // Two channels at a time: red and blue in one word, alpha and green in another.
+  const auto lerp = [](std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t rb = ((a & 0xFF00FFu) * (256 - w) + (b & 0xFF00FFu) * w) >> 8 & 0xFF00FFu;
+    const std::uint32_t ag =
+        (((a >> 8) & 0xFF00FFu) * (256 - w) + ((b >> 8) & 0xFF00FFu) * w) & 0xFF00FF00u;
+    return rb | ag;
+  };
   for (int j = 0; j < height; ++j) {
     const double sy = (j + 0.5 - originY) / scale - 0.5;
     const int y0 = static_cast<int>(std::floor(sy));
-    const double fy = sy - y0;
     if (y0 + 1 < 0 || y0 >= source.height) continue;
+    const auto wy = static_cast<std::uint32_t>(std::lround((sy - y0) * 256));
+    std::uint32_t* out = pixels.data() + static_cast<std::size_t>(j) * width;
     for (int i = 0; i < width; ++i) {
-      const double sx = (i + 0.5 - originX) / scale - 0.5;
-      const int x0 = static_cast<int>(std::floor(sx));
+      const int x0 = column[static_cast<std::size_t>(i)];
       if (x0 + 1 < 0 || x0 >= source.width) continue;
-      const double fx = sx - x0;
-      const std::uint32_t p00 = at(x0, y0), p10 = at(x0 + 1, y0);
-      const std::uint32_t p01 = at(x0, y0 + 1), p11 = at(x0 + 1, y0 + 1);
-      if ((p00 | p10 | p01 | p11) == 0) continue;
-      std::uint32_t out = 0;
-      for (int shift = 0; shift < 32; shift += 8) {
-        const double top = channel(p00, shift) * (1 - fx) + channel(p10, shift) * fx;
-        const double bottom = channel(p01, shift) * (1 - fx) + channel(p11, shift) * fx;
-        const double v = top * (1 - fy) + bottom * fy;
-        out |= static_cast<std::uint32_t>(std::lround(v)) << shift;
-      }
-      pixels[static_cast<std::size_t>(j) * width + i] = out;
+      const std::uint32_t wx = columnWeight[static_cast<std::size_t>(i)];
+      const std::uint32_t top = lerp(at(x0, y0), at(x0 + 1, y0), wx);
+      const std::uint32_t bottom = lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), wx);
+      out[i] = lerp(top, bottom, wy);
     }
   }
   return makeSprite(std::move(pixels), width, height, false, false, false);
