@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -63,8 +64,15 @@ class PackageLoader final : public Node {
   void setPrepare(Prepare prepare);
 
   // Main thread: builds and reports a finished load. With `wait`, first waits for the load
-  // under way (if any) to finish. Returns whether a completion ran.
+  // under way (if any) to finish, but not past the load timeout: a load that takes longer is
+  // abandoned and reported in lastFaults(). Returns whether a completion ran.
   bool deliver(bool wait);
+  // A load taking longer than this (10 s unless set) is abandoned when waited for.
+  void setLoadTimeout(std::chrono::milliseconds timeout) { loadTimeout_ = timeout; }
+  // A new load never waits for an older one: the worker busy with it is left to finish on
+  // its own, its result unused, and a fresh worker takes the new load, as long as no more
+  // than this many abandoned workers are still running (past it, the new load waits).
+  static constexpr int kMaxAbandonedWorkers = 3;
 
   [[nodiscard]] bool loading() const;
   // The loaded package's root, or nullptr.
@@ -82,16 +90,23 @@ class PackageLoader final : public Node {
     SceneNodes scene;
     Faults faults;
   };
-  void work();
+  // What the loader and its worker threads share. A worker holds it for as long as it runs, so
+  // that one abandoned in a load that takes too long can end after the loader has gone.
+  struct Shared;
+  struct Lane;
+  static void work(std::shared_ptr<Shared> shared, std::shared_ptr<Lane> lane);
   // The worker's part of one load: read, check, decode, build and prepare.
-  [[nodiscard]] Outcome readScene(std::uint64_t generation, const std::string& fileName,
-                                  const Prepare& prepare) const;
+  [[nodiscard]] static Outcome readScene(const std::filesystem::path& contentDir,
+                                         std::uint64_t generation, const std::string& fileName,
+                                         const Prepare& prepare);
+  // Starts a worker that takes the next request; the lock on the shared state is held.
+  void startLane();
+  // Abandons the busy worker: its result will never be shown, and the next request goes to a
+  // fresh worker at once. The lock on the shared state is held.
+  void abandonLane();
 
-  std::filesystem::path contentDir_;
   ControllerFactory factory_;
   SoundMixer& mixer_;
-  std::function<void()> wake_;
-  Prepare prepare_;
   Signal<const LoadCompletion&> completed_;
 
   Node* content_ = nullptr;
@@ -99,15 +114,8 @@ class PackageLoader final : public Node {
   std::string packageName_;
   std::string variant_;
   Faults lastFaults_;
-
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  std::uint64_t generation_ = 0;         // of the newest request
-  std::optional<std::pair<std::uint64_t, std::string>> request_;  // waiting for the worker
-  std::optional<Outcome> result_;        // finished, waiting for the main thread
-  bool busy_ = false;                    // the worker is reading a package
-  bool stopping_ = false;
-  std::thread worker_;
+  std::shared_ptr<Shared> shared_;
+  std::chrono::milliseconds loadTimeout_{10000};
 };
 
 }  // namespace platform

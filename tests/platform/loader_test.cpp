@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "platform/game_root.h"
@@ -103,6 +104,53 @@ TEST_F(LoaderTest, ANewerLoadSupersedesOneUnderWay) {
   EXPECT_EQ(loader->content()->children()[0]->name(), "two");
 }
 
+// A load that hangs (here its preparation waits on a gate) never holds up the next: a new load
+// starts at once on a fresh worker, and waiting past the timeout abandons the load and reports
+// it. The hung worker ends on its own once its load does, its result unused.
+TEST_F(LoaderTest, AHungLoadIsAbandonedAndTheNextStartsAtOnce) {
+  auto loader = makeLoader();
+  std::mutex gate;
+  std::unique_lock closed(gate);
+  std::atomic<int> prepared{0}, hung{0};
+  loader->setPrepare([&](const platform::SceneNodes& scene) {
+    if (scene[0]->name() == "one") {
+      ++hung;
+      std::lock_guard wait(gate);
+    }
+    ++prepared;
+  });
+  const auto untilHung = [&](int count) {
+    for (int i = 0; i < 500 && hung.load() < count; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(hung.load(), count);
+  };
+  loader->load("one.dress");
+  untilHung(1);
+  loader->load("two.dress");
+  EXPECT_TRUE(loader->deliver(true));
+  EXPECT_EQ(loader->packageName(), "two");
+
+  loader->setLoadTimeout(std::chrono::milliseconds(200));
+  loader->load("one.dress");
+  const auto begun = std::chrono::steady_clock::now();
+  EXPECT_FALSE(loader->deliver(true));
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
+  ASSERT_EQ(loader->lastFaults().size(), 1u);
+  EXPECT_EQ(loader->lastFaults()[0].line(),
+            "one.dress: took longer than 200 ms to load and was abandoned");
+  EXPECT_FALSE(loader->loading());
+  EXPECT_EQ(loader->packageName(), "two");  // still shown: nothing replaced it
+  loader->load("two.dress");
+  EXPECT_TRUE(loader->deliver(true));
+
+  closed.unlock();  // both hung loads end now, unseen
+  for (int i = 0; i < 500 && prepared.load() < 4; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(prepared.load(), 4);
+  EXPECT_EQ(loader->packageName(), "two");
+  EXPECT_FALSE(loader->deliver(false));
+}
+
 TEST_F(LoaderTest, UnloadEndsTheGameAndStopsItsMusic) {
   auto loader = makeLoader();
   loader->load("one.dress");
@@ -118,7 +166,8 @@ TEST_F(LoaderTest, UnloadEndsTheGameAndStopsItsMusic) {
 TEST_F(LoaderTest, FailedLoadsLeaveTheLoaderEmptyAndTheNextLoadWorks) {
   auto loader = makeLoader();
   const auto before = fs::directory_entry(dir_).last_write_time();
-  for (const char* name : {"missing.dress", "broken.dress", "unfit.dress", "../one.dress", "/etc/passwd"}) {
+  for (const char* name :
+       {"missing.dress", "broken.dress", "unfit.dress", "../one.dress", "/etc/passwd"}) {
     loader->load(name);
     while (loader->loading()) loader->deliver(true);
     EXPECT_EQ(loader->content(), nullptr) << name;
