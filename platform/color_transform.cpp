@@ -25,7 +25,7 @@ std::uint8_t ColorTransform::apply(std::uint8_t channel, double multiplier, doub
   const double v = std::floor(channel * multiplier + offset);
   // Written so that NaN lands on 0: a comparison with NaN is false, and casting it is undefined.
   if (!(v > 0)) return 0;
-  return v < 255 ? static_cast<std::uint8_t>(v) : 255;
+  return static_cast<std::uint8_t>(v < 255 ? v : 255.0);
 }
 
 }  // namespace platform
