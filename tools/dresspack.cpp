@@ -4,7 +4,8 @@
 //   dresspack cost FILE.dress ...      one line of drawing figures per package
 //   dresspack render FILE.dress OUT.png [--size WxH] [COMMAND ...]
 //                                      draw it after script driver commands ("tap game/btns/ok")
-//   dresspack swatches FILE.dress      how well each swatch gives the colour it shows
+//   dresspack swatches FILE.dress [--strips DIR]
+//                                      how well each swatch gives the colour it shows
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ int usage() {
                "  dresspack check FILE.dress ...\n"
                "  dresspack cost FILE.dress ...\n"
                "  dresspack render FILE.dress OUT.png [--size WxH] [COMMAND ...]\n"
-               "  dresspack swatches FILE.dress\n";
+               "  dresspack swatches FILE.dress [--strips DIR]\n";
   return 2;
 }
 
@@ -48,5 +49,7 @@ int main(int argc, char** argv) {
     return tools::render(args[1], args[2], {args.begin() + 3, args.end()}, std::cout, std::cerr);
   if (verb == "swatches" && args.size() == 2)
     return tools::swatchFigure(args[1], 1280, 800, std::cout, std::cerr);
+  if (verb == "swatches" && args.size() == 4 && args[2] == "--strips")
+    return tools::swatchFigure(args[1], 1280, 800, std::cout, std::cerr, args[3]);
   return usage();
 }

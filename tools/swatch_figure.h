@@ -12,8 +12,9 @@ namespace tools {
 // the frames after swatch c_1 and after swatch c_3. SECOND is the share of the inside of that area
 // (its pixels whose eight neighbours lie in it too), in percent, that lies at least 24 (RGB
 // distance) from the median: how much of a second tone, its shading, the area keeps. The frame is
-// drawn at width x height pixels. Returns the exit status.
+// drawn at width x height pixels. With `strips`, also writes there, per panel, a picture of every
+// swatch's result cut to the panel's area (NAME-swatches-PANEL.png). Returns the exit status.
 int swatchFigure(const std::filesystem::path& file, int width, int height, std::ostream& out,
-                 std::ostream& err);
+                 std::ostream& err, const std::filesystem::path& strips = {});
 
 }  // namespace tools
