@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     // The tap sound is the shell's, at the app's volume: no game sound, never counted.
     if (const std::string& tap = app->shellContent().tapSound; !tap.empty())
       shell.onTapAnswered([&mixer, &tap] { mixer.playEffect(tap); });
+    shell.onFeedbackEnded([&mixer] { mixer.closeWhenSilent(); });
     shell.onResized([&app] { app->fitLayout(); });
     return shell.run(app->root(), app->loader(), app->services().notices);
   } catch (const std::exception& e) {

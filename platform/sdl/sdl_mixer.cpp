@@ -126,6 +126,10 @@ void SdlMixer::playEffect(const std::string& ogg) {
   Mix_PlayChannel(-1, effect_, 0);
 }
 
+void SdlMixer::closeWhenSilent() {
+  if (open_ && playing_.empty() && Mix_Playing(-1) == 0) close();
+}
+
 void SdlMixer::stopMusic(int id) {
   const auto found = playing_.find(id);
   if (found == playing_.end()) return;

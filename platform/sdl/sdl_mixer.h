@@ -34,6 +34,9 @@ class SdlMixer final : public SoundMixer {
   // music: the shell's tap sound. Not a package's sound: stopAll halts it but it is not counted.
   // Silent, and no device opens, while the volume is 0.
   void playEffect(const std::string& ogg);
+  // Closes the device when neither music nor a short sound plays: a tap sound opened it, and an
+  // open device keeps an audio thread busy.
+  void closeWhenSilent();
 
  private:
   struct Music {

@@ -116,7 +116,9 @@ int WindowShell::run(Node& root, PackageLoader& loader, AppNotices& notices) {
     // Of a burst of size changes only the last counts: the surface is fitted once per batch.
     if (resizePending_) fitToOutput();
     resizePending_ = false;
+    const bool feedbackWasActive = feedback_.active();
     redraw(root);
+    if (feedbackWasActive && !feedback_.active() && feedbackEnded_) feedbackEnded_();
   }
   advertCard_ = nullptr;
   return 0;

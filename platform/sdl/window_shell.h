@@ -47,6 +47,8 @@ class WindowShell {
   void onResized(std::function<void()> resized) { resized_ = std::move(resized); }
   // Called for every tap that reaches a handler (the shell's tap sound).
   void onTapAnswered(std::function<void()> answer) { tapAnswered_ = std::move(answer); }
+  // Called when the last tap's feedback has ended and the window waits idle again.
+  void onFeedbackEnded(std::function<void()> ended) { feedbackEnded_ = std::move(ended); }
 
   // Runs until the window closes; returns the exit status. `root` is on a stage, where the
   // shell puts its advert card above it.
@@ -65,6 +67,7 @@ class WindowShell {
   Node* advertCard_ = nullptr;  // on the root's stage while run() runs
   TapFeedback feedback_;
   std::function<void()> tapAnswered_;
+  std::function<void()> feedbackEnded_;
   std::function<void()> resized_;
   unsigned wakeEvent_ = 0;
   int outputWidth_ = 0, outputHeight_ = 0;

@@ -43,7 +43,10 @@ int playedAt(double volume, const std::string& sound, const fs::path& file) {
   mixer.playEffect(sound);  // beside SoundMixer: the driver's sound record never sees it
   if (!mixer.hasDevice()) return -1;
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  return loudest(file);
+  const int peak = loudest(file);
+  mixer.closeWhenSilent();  // the tap is over and no music plays
+  EXPECT_FALSE(mixer.hasDevice());
+  return peak;
 }
 
 TEST(SdlMixerTapSound, PlaysAtTheAppsVolumeAndNotAtAllWhenSilent) {
