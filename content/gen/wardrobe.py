@@ -813,7 +813,7 @@ def teeth_layer(style, w=1.0):
 
 def _lips(style, c):
     s = Svg()
-    out = shade(c, -40)
+    out = shade(c, -16)     # a soft outline: the mouth is small, its outline a large share of it
     lt = shade(c, 50)
     y = MOUTH_Y
     if style == 1:      # closed smile
