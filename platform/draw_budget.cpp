@@ -107,7 +107,8 @@ DrawFigures drawFigures(const Package& package) {
   return figures;
 }
 
-void checkDrawBudget(const Package& package, const PackageLimits& limits, Faults& faults) {
+Faults checkDrawBudget(const Package& package, const PackageLimits& limits) {
+  Faults faults;
   std::vector<Use> uses;
   std::uint64_t artNodes = 0;
   for (const NodeDesc& child : package.root.children)
@@ -121,7 +122,7 @@ void checkDrawBudget(const Package& package, const PackageLimits& limits, Faults
                         "drawing it at the largest zoom costs about " + milliseconds(ms) +
                             " (cap " + milliseconds(limits.pictureDrawMs) + ")"});
   }
-  if (!faults.empty()) return;
+  if (!faults.empty()) return faults;
   const DrawFigures figures = drawFigures(package);
   if (figures.packageMs > limits.packageDrawMs)
     faults.push_back({file, "",
@@ -143,6 +144,7 @@ void checkDrawBudget(const Package& package, const PackageLimits& limits, Faults
                   figures.stageAreas, limits.artStageAreas);
     faults.push_back({file, "", text});
   }
+  return faults;
 }
 
 }  // namespace platform

@@ -33,8 +33,8 @@ struct DrawFigures {
 };
 [[nodiscard]] DrawFigures drawFigures(const Package& package);
 
-// Appends a fault for each cap of `limits` the package is past: one picture, the whole
-// package's drawing, its elements, its layers of art.
-void checkDrawBudget(const Package& package, const PackageLimits& limits, Faults& faults);
+// A fault for each cap of `limits` the package is past (none when it is within them all): one
+// picture, the whole package's drawing, its elements, its layers of art.
+[[nodiscard]] Faults checkDrawBudget(const Package& package, const PackageLimits& limits);
 
 }  // namespace platform

@@ -225,7 +225,7 @@ class Reader {
       package_.arts.emplace(names[i], std::move(arts[i]));
     }
     if (!faults_.empty()) return std::nullopt;
-    checkDrawBudget(package_, limits_, faults_);
+    faults_ = checkDrawBudget(package_, limits_);
     if (!faults_.empty()) return std::nullopt;
     return std::move(package_);
   }
@@ -427,10 +427,9 @@ Result<Package> readPackage(std::string_view bytes, std::string name, const Pack
 
 #ifndef __EMSCRIPTEN__  // the browser build fetches packages instead: web/package_fetch.cpp
 Result<Package> readPackageFile(const std::filesystem::path& path, const PackageLimits& limits) {
-  std::string bytes, fault;
-  if (!readRegularFile(path, limits.fileBytes, bytes, fault))
-    return Fault{path.filename().string(), "", fault};
-  return readPackage(bytes, path.stem().string(), limits);
+  Result<std::string> bytes = readRegularFile(path, limits.fileBytes);
+  if (!bytes) return bytes.takeFaults();
+  return readPackage(*bytes, path.stem().string(), limits);
 }
 #endif
 

@@ -9,23 +9,22 @@
 
 namespace platform {
 
-bool readRegularFile(const std::filesystem::path& path, std::uint64_t cap, std::string& bytes,
-                     std::string& fault) {
+Result<std::string> readRegularFile(const std::filesystem::path& path, std::uint64_t cap) {
+  const auto refused = [&path](const char* reason) {
+    return Fault{path.filename().string(), "", reason};
+  };
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    fault = errno == EISDIR ? "is not a package file" : "cannot be opened";
-    return false;
-  }
+  if (fd < 0) return refused(errno == EISDIR ? "is not a package file" : "cannot be opened");
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    fault = "is not a package file";
-    return false;
+    return refused("is not a package file");
   }
   // Sized to the file, not to the cap: zeroing the whole cap's worth of pages cost more than
   // reading the package.
   const std::uint64_t want =
       std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), cap) + 1;
+  std::string bytes;
   bytes.resize(static_cast<std::size_t>(want));
   std::size_t got = 0;
   while (got < bytes.size()) {
@@ -36,7 +35,7 @@ bool readRegularFile(const std::filesystem::path& path, std::uint64_t cap, std::
   }
   ::close(fd);
   bytes.resize(got);
-  return true;
+  return bytes;
 }
 
 }  // namespace platform

@@ -91,8 +91,9 @@ Result<Package> readPackageFile(const std::filesystem::path& path, const Package
   std::string bytes;
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
-    std::string fault;
-    if (!readRegularFile(path, limits.fileBytes, bytes, fault)) return told(Fault{file, "", fault});
+    Result<std::string> read = readRegularFile(path, limits.fileBytes);
+    if (!read) return told(read.takeFaults());
+    bytes = std::move(*read);
   } else {
     const std::string url = urlOf(path);
     if (url.empty() || emscripten_is_main_runtime_thread())
