@@ -55,8 +55,11 @@ def crop_around(box, aspect, margin):
     return (x0, y0, x1, y1)
 
 
-def deep(c, top=105):
-    """A garment colour deep enough that a swatch still reads as its own hue on it."""
+def deep(c, top=105, vivid=1.6):
+    """A garment colour deep enough that a swatch still reads as its own hue on it, and vivid
+    (its distance from grey stretched) so that a deep colour still looks cheerful."""
+    grey = sum(c) / 3
+    c = [max(0.0, grey + vivid * (v - grey)) for v in c]
     k = min(1.0, top / max(c))
     return tuple(round(v * k) for v in c)
 
