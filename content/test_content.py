@@ -167,6 +167,16 @@ class Scenes(unittest.TestCase):
             self.assertLessEqual(abs(2 * x + w + 2 * ORIGIN[0]), 2, name)
             self.assertTrue(0 < ORIGIN[0] <= 20)
 
+    def test_at_zoom_4_the_eyes_stay_left_of_the_option_area(self):
+        from gen.doll import iris_geom
+        from gen.scene import PANEL_X
+        for name, game in zip(SCENES, GAMES):
+            doll = find(SCENES[name]["root"], "body")
+            for side in (1, -1):
+                cx, _, rx, _ = iris_geom(game.d, side)
+                right = doll["x"] + 4 * (cx + rx - ORIGIN[0])
+                self.assertLess(right, PANEL_X, (name, side))
+
     def test_zoom_keeps_the_head_in_view(self):
         """Zoom scales the doll about its node. In show mode zoom 2 shows the top and sides of
         every hair style and fringe and the whole head; zoom 4 still shows the eyes and the mouth
