@@ -118,7 +118,7 @@ EffectFrame TapFeedback::frameAt(double nowMs) {
   }
   for (const Sparkle& s : sparkles_) {
     std::uint32_t state = s.seed;
-    const double size = std::clamp(std::min(s.area.width, s.area.height) * 0.25, 12.0, 26.0);
+    const double size = std::clamp(std::min(s.area.width, s.area.height) * 0.3, 14.0, 30.0);
     for (int k = 0; k < kStarsPerSparkle; ++k) {
       // Drawn whether shown yet or not, so that every star keeps its place.
       const double x = s.area.x + s.area.width * (0.1 + 0.8 * unitFrom(state));

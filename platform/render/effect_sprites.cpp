@@ -77,13 +77,14 @@ Sprite sparkleSprite(int radius, double opacity) {
         }
       const double x = static_cast<double>(i - radius) / radius;
       const double y = static_cast<double>(j - radius) / radius;
-      const double d = std::sqrt(x * x + y * y) / 0.6;
-      const double glow = d < 1 ? 0.45 * (1 - d) * (1 - d) : 0;
-      // A white star over a warm glow, source-over.
+      const double d = std::sqrt(x * x + y * y) / 0.7;
+      const double glow = d < 1 ? 0.6 * (1 - d) * (1 - d) : 0;
+      // A pale gold star over a golden glow, source-over: it reads as light, not as the white
+      // stars some backgrounds are drawn with.
       const double a = star + glow * (1 - star);
       const double r = star + glow * (1 - star);
-      const double g = star * 0.98 + glow * 0.86 * (1 - star);
-      const double b = star * 0.85 + glow * 0.45 * (1 - star);
+      const double g = star * 0.96 + glow * 0.78 * (1 - star);
+      const double b = star * 0.72 + glow * 0.25 * (1 - star);
       if (a > 0)
         pixels[static_cast<std::size_t>(j) * size + i] =
             pack(a * opacity, r * opacity, g * opacity, b * opacity);
