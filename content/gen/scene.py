@@ -36,7 +36,7 @@ UNDERWEAR = (96, 84, 120)
 # drawing cost grows with everything it holds).
 FACE = ("head", "face", "eye01", "eye02", "lashes", "eyebrows", "lips_1")
 WORN_ON = {1: ("body", "head", "tops_1"), 2: ("head", "bang_1"), 3: ("hair_1", "head", "bang_1"),
-           4: ("body", "tops_1"), 5: ("body", "tops_1"), 6: ("hair_1",) + FACE + ("bang_1",)}
+           4: ("arms",), 5: ("arms",), 6: ("hair_1",) + FACE + ("bang_1",)}
 
 
 STREAKS = (255, 120, 190)      # the highlights on their "with" card
@@ -376,7 +376,13 @@ class Game:
         """An accessory on the parts of the doll round it, as the doll starts, for its option card."""
         s = Svg()
         for layer in context:
-            if layer in self.pics:
+            if layer == "arms":     # only the arms and hands: a small picture to draw zoomed in
+                arms = Svg()
+                pieces = [p for side in (1, -1) for p in (self.g.arm_path(0.35, 1.0, side=side),
+                                                          self.g.hand_path(side))]
+                arms.outlined(pieces, self.d.skin, doll.outline_of(self.d.skin), 4)
+                s.embed(arms)
+            elif layer in self.pics:
                 s.embed(self.pics[layer])
         s.embed(self.pics[name])
         if name == "extra02" and "extra02b" in self.pics:
