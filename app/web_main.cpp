@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     dressup_failed(error.c_str());
     return 1;
   }
+  live->shell->onResized([] { live->app->fitLayout(); });
   // The tap sound is the shell's, at the app's volume: no game sound, never counted.
   if (const std::string& tap = live->app->shellContent().tapSound; !tap.empty())
     live->shell->onTapAnswered([&tap] { live->mixer.playEffect(tap); });

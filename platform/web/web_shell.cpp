@@ -62,6 +62,7 @@ void WebShell::show(Node& root, PackageLoader& loader, AppNotices& notices,
 void WebShell::resize(int deviceWidth, int deviceHeight) {
   if (deviceWidth <= 0 || deviceHeight <= 0) return;
   compositor_->resize(deviceWidth, deviceHeight);
+  if (resized_) resized_();
   uploadAll_ = true;
   requestFrame();
 }

@@ -29,6 +29,8 @@ class WebShell {
   [[nodiscard]] Compositor& compositor() { return *compositor_; }
   // Thread-safe: tells the page's main thread that a load is ready for delivery.
   [[nodiscard]] std::function<void()> waker();
+  // Called after the canvas changed size (the app lays itself out again).
+  void onResized(std::function<void()> resized) { resized_ = std::move(resized); }
   // Called for every tap that reaches a handler (the shell's tap sound).
   void onTapAnswered(std::function<void()> answer) { tapAnswered_ = std::move(answer); }
   // Starts showing `root`, whose games load into `loader`; `firstFrame` runs once the first
@@ -58,6 +60,7 @@ class WebShell {
   AppNotices* notices_ = nullptr;
   std::function<void()> firstFrame_;
   std::function<void()> tapAnswered_;
+  std::function<void()> resized_;
   TapFeedback feedback_;
   std::vector<std::uint8_t> staging_;  // one rectangle of the frame as straight RGBA
   bool framePending_ = false;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/package_loader.h"
@@ -27,16 +29,37 @@ std::unique_ptr<app::App> makeApp(std::string os, std::filesystem::path content)
 }  // namespace
 
 AppRig::AppRig(std::string os, std::filesystem::path content)
-    : app_(makeApp(std::move(os), std::move(content))),
+    : app_(makeApp(os, content)),
       mixer(app_->services().mixer),
       random(app_->services().random),
       root(app_->launcher()),
-      driver_(std::make_unique<platform::ScriptDriver>(app_->scriptTarget(), out_, err_)) {}
+      driver_(std::make_unique<platform::ScriptDriver>(app_->scriptTarget(), out_, err_)),
+      os_(std::move(os)),
+      testContent_(content == testContentDir()) {}
+
+AppRig::~AppRig() {
+  const char* folder = std::getenv("DRESSUP_RECORD_SESSIONS");
+  // Only what the driver can replay: the test packages, every command given as text.
+  if (!folder || !testContent_ || said_.empty()) return;
+  static int serial = 0;
+  const std::filesystem::path file =
+      std::filesystem::path(folder) /
+      ("session-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".json");
+  std::ofstream(file) << nlohmann::json{
+      {"os", os_},
+      {"script", said_},
+      {"out", printed_},
+      {"err", err_.str()},
+      {"status", status()}}.dump();
+}
 
 std::string AppRig::run(const std::string& script) {
   out_.str("");
   std::istringstream in(script);
   driver_->run(in);
+  said_ += script;
+  if (!script.empty() && script.back() != '\n') said_ += '\n';
+  printed_ += out_.str();
   return out_.str();
 }
 

@@ -20,6 +20,11 @@ std::filesystem::path testContentDir();
 class AppRig {
  public:
   explicit AppRig(std::string os = "linux", std::filesystem::path content = testContentDir());
+  // With DRESSUP_RECORD_SESSIONS set to a folder, writes there what the rig was told and what it
+  // printed, for the web build's tests to replay through the page's driver.
+  ~AppRig();
+  AppRig(const AppRig&) = delete;
+  AppRig& operator=(const AppRig&) = delete;
 
   // Runs driver commands; returns what they printed. Faults land in `errors()`.
   std::string run(const std::string& script);
@@ -39,6 +44,10 @@ class AppRig {
  private:
   std::ostringstream out_, err_;
   std::unique_ptr<platform::ScriptDriver> driver_;
+  // The session so far, for DRESSUP_RECORD_SESSIONS.
+  std::string os_;
+  bool testContent_ = false;
+  std::string said_, printed_;
 };
 
 // A fresh copy of the test content folder in a temporary folder, removed on destruction.

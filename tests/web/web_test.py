@@ -271,12 +271,13 @@ def press(page, x, y, touch):
 
 
 def group_input(args, work):
+    steps = None
     for touch in (False, True):
         kind = "touch" if touch else "click"
         page = Page(args, work, touch=touch)
         try:
             page.open()
-            steps = plan(page)
+            steps = steps or plan(page)
             previous = os.path.join(work, "%s-start.png" % kind)
             page.screenshot(previous)
             for label, path, load, x, y, want, ref in steps:
@@ -305,7 +306,143 @@ def group_input(args, work):
             page.close()
 
 
-GROUPS = {"page": group_page, "parity": group_parity, "input": group_input}
+# ---------------------------------------------------------------- the scenario tests' sessions
+
+def group_scenarios(args, work):
+    """Every session the scenario tests run through the app rig, run again through the page's
+    driver over the same test packages: the same output, fault for fault, dump for dump."""
+    check(args.test_content and args.record, "scenarios needs --test-content and --record")
+    folder = os.path.join(work, "sessions")
+    os.mkdir(folder)
+    for binary in args.record:
+        r = subprocess.run([binary], env={**os.environ, "DRESSUP_RECORD_SESSIONS": folder},
+                           capture_output=True, text=True, timeout=600)
+        check(r.returncode == 0, "%s failed natively:\n%s" % (binary, r.stdout[-2000:]))
+    sessions = sorted(os.listdir(folder))
+    check(sessions, "the scenario tests recorded no session")
+    page = Page(args, work)
+    try:
+        page.open()
+        lines = 0
+        for name in sessions:
+            with open(os.path.join(folder, name)) as f:
+                want = json.load(f)
+            got = page.script(want["script"], os=want["os"], content="test-content/")
+            lines += want["script"].count("\n")
+            for key in ("status", "out", "err"):
+                if got[key] != want[key]:
+                    a, b = str(got[key]), str(want[key])
+                    at = next((i for i in range(min(len(a), len(b))) if a[i] != b[i]),
+                              min(len(a), len(b)))
+                    raise Fail("%s: %s differs from the rig's at %d: page %r, rig %r"
+                               % (name, key, at, a[max(0, at - 80):at + 80],
+                                  b[max(0, at - 80):at + 80]))
+        print("%d sessions, %d command lines: the same status, output and errors"
+              % (len(sessions), lines))
+        errors = page.errors()
+        check(not errors, "console errors: %s" % errors)
+    finally:
+        page.close()
+
+
+# ---------------------------------------------------------------- bad input
+
+# menu entry, what its package file holds on the server (None: it answers 404).
+BAD_PACKAGES = [
+    ("swf3f", None),
+    ("swf4f", b"<!doctype html><html><body>Not here</body></html>\n"),
+    ("swf5f", "truncated"),
+    ("swf6f", b"PK\x03\x04 but no zip after all" * 40),
+]
+
+
+def bad_site(args, work):
+    """The site with a content folder where some packages are missing or broken."""
+    site = os.path.join(work, "bad-site")
+    os.mkdir(site)
+    for name in os.listdir(args.site):
+        if name != "content":
+            os.symlink(os.path.join(args.site, name), os.path.join(site, name))
+    content = os.path.join(site, "content")
+    os.mkdir(content)
+    broken = dict(BAD_PACKAGES)
+    for name in os.listdir(os.path.join(args.site, "content")):
+        entry = name[:-len(".dress")]
+        source = os.path.join(args.site, "content", name)
+        if entry not in broken:
+            os.symlink(source, os.path.join(content, name))
+        elif broken[entry] == "truncated":
+            with open(source, "rb") as f:
+                data = f.read()
+            with open(os.path.join(content, name), "wb") as f:
+                f.write(data[:len(data) // 2])
+        elif broken[entry] is not None:
+            with open(os.path.join(content, name), "wb") as f:
+                f.write(broken[entry])
+    return site
+
+
+def group_bad(args, work):
+    # Served without the isolation headers, the page says why it cannot start and throws nothing.
+    plain = subprocess.Popen([sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "0",
+                              "--directory", args.site], stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, text=True)
+    try:
+        line = plain.stdout.readline()
+        port = int(line.split(" port ")[1].split(" ")[0])
+        browser = cdp.Browser()
+        try:
+            browser.navigate("http://127.0.0.1:%d/" % port)
+            time.sleep(1)
+            errors = browser.console_errors()
+            check(len(errors) == 1 and "Cross-Origin-Opener-Policy" in errors[0],
+                  "without the headers the console shows %s" % errors)
+            check(browser.evaluate("document.getElementById('fault').hidden") is False,
+                  "without the headers the page shows no message")
+        finally:
+            browser.close()
+    finally:
+        plain.terminate()
+        plain.wait(10)
+
+    # Broken packages: a message each in the console, the game area empty, the menu working.
+    site = bad_site(args, work)
+    server, url = cdp.serve(site)
+    browser = cdp.Browser()
+    try:
+        browser.send("Emulation.setDeviceMetricsOverride", width=SIZE[0], height=SIZE[1],
+                     deviceScaleFactor=1, mobile=False)
+        browser.navigate(url)
+        browser.evaluate("dressup.ready", 60000)
+        for entry, _ in BAD_PACKAGES:
+            r = browser.evaluate("dressup.script('tap %s\\nwait\\ndump\\n', {live: true})"
+                                 % entry)
+            d = json.loads(r["out"])
+            check(r["status"] == 0 and d["package"] is None and not d["loading"],
+                  "%s: broken, yet the game area shows %s" % (entry, d["package"]))
+            r = browser.evaluate("dressup.script('tap swf1f\\nwait\\ndump\\n', {live: true})")
+            check(json.loads(r["out"])["package"] == "swf1f", "after %s the menu broke" % entry)
+        messages = browser.console_messages()
+        for entry, _ in BAD_PACKAGES:
+            said = [m for m in messages if m.startswith("dressup: %s.dress" % entry)]
+            check(said, "no message in the console for %s: %s" % (entry, messages))
+            print("%s: %s" % (entry, said[0]))
+        errors = browser.console_errors()
+        check(not errors, "console errors: %s" % errors)
+        stored = browser.evaluate(
+            "(async () => ({cookie: document.cookie, local: localStorage.length,"
+            " session: sessionStorage.length,"
+            " databases: (await indexedDB.databases()).map((d) => d.name)}))()")
+        check(stored == {"cookie": "", "local": 0, "session": 0, "databases": []},
+              "the page stored something: %s" % stored)
+    finally:
+        browser.close()
+        server.terminate()
+        server.wait(10)
+
+
+GROUPS = {"page": group_page, "bad": group_bad, "parity": group_parity, "input": group_input,
+          "scenarios": group_scenarios}
 
 
 def main():
@@ -315,6 +452,8 @@ def main():
     parser.add_argument("--script", required=True)
     parser.add_argument("--content", required=True)
     parser.add_argument("--test-content")
+    parser.add_argument("--record", action="append",
+                        help="a test program whose app rig sessions to replay (scenarios)")
     parser.add_argument("--keep", help="keep the pictures in this folder")
     args = parser.parse_args()
     for name in ("site", "script", "content", "test_content"):
