@@ -184,18 +184,26 @@ def within(box, region):
             and box[3] <= region[3] + 1)
 
 
+# Longer than a tap's whole feedback (the dip, then the last sparkle's life): a picture that holds
+# this long shows the final state, even when a loaded machine draws the effect's frames late.
+STILL_SECONDS = 0.8
+
+
 def settle(env, window, before, expected, timeout=10):
     """Polls the window until it shows `expected` (or, with none, until it has changed from
-    `before` and holds still); returns the last picture."""
+    `before` and held still for STILL_SECONDS); returns the last picture."""
     deadline = time.monotonic() + timeout
-    last = None
+    last, still_since = None, None
     while True:
         shot = grab(env, window)
+        now = time.monotonic()
         if expected is not None and shot == expected:
             return shot
-        if expected is None and shot != before and last is not None and shot == last:
+        if last is None or shot != last:
+            still_since = now
+        if expected is None and shot != before and now - still_since >= STILL_SECONDS:
             return shot
-        if time.monotonic() > deadline:
+        if now > deadline:
             return shot
         last = shot
         time.sleep(0.1)
