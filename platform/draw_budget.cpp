@@ -21,9 +21,10 @@ struct Weights {
   double segment = 1e-4;      // per outline segment
   double stop = 5e-5;         // per gradient stop painted
   double edgeRow = 1e-5;      // per pixel row an edge crosses
+  double crossing = 2.2e-7;   // per pixel row, per edge met on it squared (see SvgCost)
   double painted = 5e-7;      // per pixel painted
   double layerPixel = 6e-7;   // per pixel of an offscreen layer
-  double maskPixel = 7e-6;    // per pixel of a mask
+  double maskPixel = 1.4e-5;  // per pixel of a mask
   double rasterPixel = 1e-7;  // per pixel of the raster, clearing and cropping it
 };
 constexpr Weights kWeights;
@@ -77,7 +78,8 @@ double drawMilliseconds(const SvgCost& cost, double viewArea, double scale) {
   const double shown = full > 0 ? raster / full : 0;
   return w.picture + w.element * static_cast<double>(cost.elements) +
          w.segment * static_cast<double>(cost.segments) + w.stop * static_cast<double>(cost.stops) +
-         w.edgeRow * cost.reach * scale + w.painted * cost.area * scale * scale * shown +
+         w.edgeRow * cost.reach * scale + w.crossing * cost.crossings * scale +
+         w.painted * cost.area * scale * scale * shown +
          (w.layerPixel * static_cast<double>(cost.layers) +
           w.maskPixel * static_cast<double>(cost.masks) + w.rasterPixel) *
              raster;

@@ -35,11 +35,11 @@ struct PackageLimits {
   // elements of all its art, references followed; the estimated milliseconds on one core at
   // the largest zoom of its costliest picture (the games: 13 to 32) and of every picture at
   // every scale a node shows it at (the games: 512 to 573).
-  std::uint64_t drawnElements = 60000;  // the games: 3054 to 4082
+  std::uint64_t drawnElements = 60000;  // the games: 3557 to 4261
   double pictureDrawMs = 60;
   double packageDrawMs = 1200;
-  // Layers to compose: nodes that show art (the games: 143 to 159), and their drawn area at
-  // zoom 1 summed, in whole stages (the games: 7.5 to 8.3).
+  // Layers to compose: nodes that show art (the games: 154 to 172), and their drawn area at
+  // zoom 1 summed, in whole stages (the games: 7.5 to 8.6).
   std::uint64_t artNodes = 400;
   double artStageAreas = 12;
 };

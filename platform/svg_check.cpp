@@ -568,7 +568,7 @@ class Costing {
     const auto box = [&](double x, double y, double w, double h, int segments) {
       o.add(x, y), o.add(x + w, y + h);
       o.segments = static_cast<std::uint64_t>(segments);
-      o.reach = 2 * (w + h);
+      o.reach = o.weightedReach = 2 * (w + h);
     };
     if (e.name == "path" || e.name == "polyline" || e.name == "polygon") {
       const std::string* v = e.get(e.name == "path" ? "d" : "points");
@@ -631,6 +631,8 @@ class Costing {
       cost.area += std::min(viewArea_, area * stretch * stretch);
       cost.segments += o.segments;
       cost.reach += o.reach * stretch;
+      const double edges = o.edgesPerRow();
+      cost.crossings += edges * edges * std::max(o.x1 - o.x0, o.y1 - o.y0) * stretch;
       cost.stops += stopsOf(inherited.fill) + stopsOf(inherited.stroke);
     }
     if (const auto t = target(e, "href"); t && e.kind == Kind::Use)

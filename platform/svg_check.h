@@ -12,11 +12,14 @@ struct SvgCost {
   std::uint64_t elements = 0;  // elements drawn
   std::uint64_t segments = 0;  // outline segments (a curve or an arc counts as one or a few)
   double reach = 0;            // user units the segments span, summed (see svg::Outline)
-  std::uint64_t stops = 0;     // gradient stops painted
-  std::uint64_t layers = 0;    // offscreen layers of the whole picture's size: opacity below 1
-  std::uint64_t masks = 0;     // masks applied: a layer each, and a costly one
-  int clipDepth = 0;           // deepest nesting of clip paths and masks
-  double area = 0;             // user units painted: each element's box, at most the viewBox's area
+  // Rows times edges met per row squared, summed over the shapes, in user units: where edges
+  // cross one another row after row, the scan converter's work grows with their square.
+  double crossings = 0;
+  std::uint64_t stops = 0;   // gradient stops painted
+  std::uint64_t layers = 0;  // offscreen layers of the whole picture's size: opacity below 1
+  std::uint64_t masks = 0;   // masks applied: a layer each, and a costly one
+  int clipDepth = 0;         // deepest nesting of clip paths and masks
+  double area = 0;           // user units painted: each element's box, at most the viewBox's area
 };
 
 struct SvgCaps {

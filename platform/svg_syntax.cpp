@@ -275,9 +275,16 @@ void Outline::add(double x, double y) {
   y0 = std::min(y0, y), y1 = std::max(y1, y);
 }
 
-void Outline::segment(double loX, double loY, double hiX, double hiY) {
+void Outline::segment(double loX, double loY, double hiX, double hiY, double weight) {
   ++segments;
-  reach += std::max(std::abs(hiX - loX), std::abs(hiY - loY));
+  const double side = std::max(std::abs(hiX - loX), std::abs(hiY - loY));
+  reach += side;
+  weightedReach += side * weight;
+}
+
+double Outline::edgesPerRow() const {
+  const double side = std::max(x1 - x0, y1 - y0);
+  return any && side > 0 ? weightedReach / side : 0;
 }
 
 std::optional<Outline> pathData(std::string_view text) {
@@ -377,7 +384,8 @@ std::optional<Outline> pathData(std::string_view text) {
         return std::nullopt;
     }
     point(x, y);
-    outline.segment(loX, loY, hiX, hiY);
+    const bool curve = upper == 'C' || upper == 'S' || upper == 'Q' || upper == 'T' || upper == 'A';
+    outline.segment(loX, loY, hiX, hiY, curve ? 3 : 1);
   }
   return outline;
 }

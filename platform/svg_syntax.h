@@ -41,11 +41,17 @@ struct Affine {
 struct Outline {
   std::uint64_t segments = 0;
   double reach = 0;
+  // The same with each curve counted three times over: flattened, a curve is many edges, and a
+  // row that curves cross over and over is where a scan converter spends its time.
+  double weightedReach = 0;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool any = false;
   void add(double x, double y);
-  // Ends a segment whose points lie within `lo`..`hi`.
-  void segment(double loX, double loY, double hiX, double hiY);
+  // Ends a segment whose points lie within `lo`..`hi`; `weight` 3 for a curve.
+  void segment(double loX, double loY, double hiX, double hiY, double weight = 1);
+  // How many edges a row across the outline meets on average, by weighted reach: about 2 for
+  // a plain shape, the number of strokes for a scribble that crosses itself.
+  [[nodiscard]] double edgesPerRow() const;
   [[nodiscard]] double area() const { return any ? (x1 - x0) * (y1 - y0) : 0; }
 };
 [[nodiscard]] std::optional<Outline> pathData(std::string_view text);

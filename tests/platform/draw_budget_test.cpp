@@ -14,16 +14,17 @@ namespace {
 using testsupport::makeZip;
 using testsupport::rectSvg;
 
-// A full-stage picture whose one rect is drawn through `masks` masks (each costs a layer of
-// the whole raster), or plain.
-std::string stageSvg(int masks, const std::string& tail = "") {
+// A full-stage picture of `layers` translucent rects (each an offscreen layer of the whole
+// raster), drawn through `masks` masks.
+std::string stageSvg(int masks, int layers = 1) {
   std::string s =
       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1280 800'><defs>"
       "<mask id='m'><rect width='1280' height='800' fill='white'/></mask></defs>";
   for (int i = 0; i < masks; ++i) s += "<g mask='url(#m)'>";
-  s += "<rect width='1280' height='800' fill='#808080' opacity='0.5'/>";
+  for (int i = 0; i < layers; ++i)
+    s += "<rect width='1280' height='800' fill='#808080' opacity='0.5'/>";
   for (int i = 0; i < masks; ++i) s += "</g>";
-  return s + tail + "</svg>";
+  return s + "</svg>";
 }
 
 // A package whose game root holds `count` nodes, node i showing entry art(i).
@@ -51,19 +52,19 @@ TEST(DrawBudget, EachCapRefusesThePackagePastIt) {
   std::string manyRects = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>";
   for (int i = 0; i < 20500; ++i) manyRects += "<rect width='1' height='1'/>";
   manyRects += "</svg>";
-  std::map<std::string, std::string> masked;
-  for (int i = 0; i < 27; ++i) masked["m" + std::to_string(i) + ".svg"] = stageSvg(1);
+  std::map<std::string, std::string> costly;
+  for (int i = 0; i < 25; ++i) costly["m" + std::to_string(i) + ".svg"] = stageSvg(0, 7);
   const struct {
     const char* label;
     std::string bytes;
     const char* fault;
   } cases[] = {
-      {"a picture drawn through masks",
-       package(1, [](int) { return "a.svg"; }, {{"a.svg", stageSvg(2)}}),
+      {"a picture drawn through a mask",
+       package(1, [](int) { return "a.svg"; }, {{"a.svg", stageSvg(1)}}),
        "a.svg: n0: drawing it at the largest zoom costs about"},
       {"many costly pictures",
        package(
-           27, [](int i) { return "m" + std::to_string(i) + ".svg"; }, masked),
+           25, [](int i) { return "m" + std::to_string(i) + ".svg"; }, costly),
        "swf1f.dress: drawing all of its art at the largest zoom costs about"},
       {"many elements",
        package(3, [](int i) { return std::to_string(i) + ".svg"; },
@@ -81,7 +82,7 @@ TEST(DrawBudget, EachCapRefusesThePackagePastIt) {
         << c.label << " said: " << faultsOf(c.bytes);
   // Just under the caps, the same shapes load.
   EXPECT_EQ(faultsOf(package(12, [](int) { return "s.svg"; }, {{"s.svg", stageSvg(0)}})), "");
-  EXPECT_EQ(faultsOf(package(1, [](int) { return "a.svg"; }, {{"a.svg", stageSvg(1)}})), "");
+  EXPECT_EQ(faultsOf(package(1, [](int) { return "a.svg"; }, {{"a.svg", stageSvg(0, 7)}})), "");
 }
 
 // The estimate grows with what the rasteriser does: more pixels at a larger scale, up to the
