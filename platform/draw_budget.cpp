@@ -23,7 +23,7 @@ struct Weights {
   double edgeRow = 1e-5;      // per pixel row an edge crosses
   double crossing = 2.2e-7;   // per pixel row, per edge met on it squared (see SvgCost)
   double painted = 5e-7;      // per pixel painted
-  double layerPixel = 6e-7;   // per pixel of an offscreen layer
+  double layerPixel = 2e-6;   // per pixel of an offscreen layer
   double maskPixel = 1.4e-5;  // per pixel of a mask
   double rasterPixel = 1e-7;  // per pixel of the raster, clearing and cropping it
 };
@@ -74,11 +74,12 @@ double drawMilliseconds(const SvgCost& cost, double viewArea, double scale) {
   const Weights& w = kWeights;
   const double full = std::max(0.0, viewArea * scale * scale);
   const double raster = std::min(full, kLargestSpritePixels);
-  // Past the largest sprite only the part that shows is made: that share of the painting.
+  // Past the largest sprite only the part that shows is made: that share of the painting, and
+  // about its square root of the rows.
   const double shown = full > 0 ? raster / full : 0;
   return w.picture + w.element * static_cast<double>(cost.elements) +
          w.segment * static_cast<double>(cost.segments) + w.stop * static_cast<double>(cost.stops) +
-         w.edgeRow * cost.reach * scale + w.crossing * cost.crossings * scale +
+         (w.edgeRow * cost.reach + w.crossing * cost.crossings) * scale * std::sqrt(shown) +
          w.painted * cost.area * scale * scale * shown +
          (w.layerPixel * static_cast<double>(cost.layers) +
           w.maskPixel * static_cast<double>(cost.masks) + w.rasterPixel) *

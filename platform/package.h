@@ -33,11 +33,11 @@ struct PackageLimits {
   int frames = 1000;
   // Drawing (see draw_budget.h), set from the twenty games' own figures with room to spare: the
   // elements of all its art, references followed; the estimated milliseconds on one core at
-  // the largest zoom of its costliest picture (the games: 13 to 32) and of every picture at
-  // every scale a node shows it at (the games: 512 to 573).
+  // the largest zoom of its costliest picture (the games: 30 to 77) and of every picture at
+  // every scale a node shows it at (the games: 853 to 984).
   std::uint64_t drawnElements = 60000;  // the games: 3557 to 4261
-  double pictureDrawMs = 60;
-  double packageDrawMs = 1200;
+  double pictureDrawMs = 160;
+  double packageDrawMs = 2000;
   // Layers to compose: nodes that show art (the games: 154 to 172), and their drawn area at
   // zoom 1 summed, in whole stages (the games: 7.5 to 8.6).
   std::uint64_t artNodes = 400;

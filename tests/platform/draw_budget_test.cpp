@@ -59,8 +59,8 @@ TEST(DrawBudget, EachCapRefusesThePackagePastIt) {
     std::string bytes;
     const char* fault;
   } cases[] = {
-      {"a picture drawn through a mask",
-       package(1, [](int) { return "a.svg"; }, {{"a.svg", stageSvg(1)}}),
+      {"a picture drawn through two masks",
+       package(1, [](int) { return "a.svg"; }, {{"a.svg", stageSvg(2)}}),
        "a.svg: n0: drawing it at the largest zoom costs about"},
       {"many costly pictures",
        package(
