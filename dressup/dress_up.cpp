@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "dressup/scene_contract.h"
 
@@ -29,14 +28,6 @@ constexpr std::array<std::array<int, 3>, kSwatches> kPalette{{
     {240, 200, 185},    {225, 170, 140}, {230, 150, 100}, {180, 100, 30},  {130, 70, 30},
     {188, 143, 143},    {190, 190, 190}, {64, 220, 208},
 }};
-
-// The handlers whose names are not those of their nodes: the category buttons' by panel and
-// the worn garments' by garment.
-constexpr std::array<std::string_view, kPanels> kCategoryHandlers{
-    "hair1",  "hair2", "eye1",  "eye2", "lips",  "dress1", "dress2",
-    "dress3", "shoes", "socks", "accs", "skins", "bgd"};
-constexpr std::array<std::string_view, kGarments> kWornGarmentHandlers{
-    "tops_vis", "bottoms_vis", "dress_vis", "shoes1_vis", "socks1_vis"};
 
 // The garment panels stand in the order of the garments.
 static_assert(kSocksPanel - kTopsPanel == std::size_t{kSocks} &&
@@ -206,37 +197,35 @@ void DressUp::startUp() {
   n.optionArea->setVisible(true);
 }
 
-void DressUp::connect(Node* node, std::string handler, std::function<void()> action) {
+void DressUp::connect(Node* node, std::function<void()> action) {
   // Every handler ignores the tap notice.
-  connections_.push_back(node->connectTap(
-      std::move(handler), [action = std::move(action)](const platform::TapNotice&) { action(); }));
+  connections_.push_back(
+      node->connectTap([action = std::move(action)](const platform::TapNotice&) { action(); }));
 }
 
-// A node runs the handler of its own name, but for the style options, the category buttons,
-// the worn garments and accessories and the stage buttons, whose names are listed here.
+// Every node the scene contract binds for a tap gets its action here; the scene never names a
+// handler, so the wiring goes by the bound node alone.
 void DressUp::wire() {
   const SceneNodes& n = nodes_;
-  const auto own = [](const Node* node) { return node->name(); };
 
-  // Style options: `bang0k` runs `hk`, `hair0k` runs `h(6+k)`, `lips0k` runs `lips_k`.
+  // Style options: `bang0k`, `hair0k` and `lips0k` put their layer and its companion on frame k.
   for (std::size_t k = 0; k < kHairStyles; ++k) {
     const int style = static_cast<int>(k) + 1;
-    connect(n.fringeOptions[k], "h" + std::to_string(style),
+    connect(n.fringeOptions[k],
             [this, style] { setStyle(*nodes_.fringe, *nodes_.fringeHighlights, style); });
-    connect(n.hairOptions[k], "h" + std::to_string(kHairStyles + k + 1),
+    connect(n.hairOptions[k],
             [this, style] { setStyle(*nodes_.hair, *nodes_.hairHighlights, style); });
   }
   if (profile_.faceOptions)
     for (std::size_t k = 0; k < kLipStyles; ++k) {
       const int style = static_cast<int>(k) + 1;
-      connect(n.lipOptions[k], "lips_" + std::to_string(style),
-              [this, style] { setStyle(*nodes_.lips, *nodes_.teeth, style); });
+      connect(n.lipOptions[k], [this, style] { setStyle(*nodes_.lips, *nodes_.teeth, style); });
     }
 
-  connect(n.highlightsOn, own(n.highlightsOn), [this] {
+  connect(n.highlightsOn, [this] {
     setVisible({nodes_.hairHighlights, nodes_.fringeHighlights}, true);
   });
-  connect(n.highlightsOff, own(n.highlightsOff), [this] {
+  connect(n.highlightsOff, [this] {
     setVisible({nodes_.hairHighlights, nodes_.fringeHighlights}, false);
   });
   // Without face options the eyeshadow options stay wired and do nothing.
@@ -244,42 +233,37 @@ void DressUp::wire() {
     if (!profile_.faceOptions) return [] {};
     return [this, visible] { setVisible({nodes_.eyeshadow[0], nodes_.eyeshadow[1]}, visible); };
   };
-  connect(n.eyeshadowOn, own(n.eyeshadowOn), eyeshadow(true));
-  connect(n.eyeshadowOff, own(n.eyeshadowOff), eyeshadow(false));
+  connect(n.eyeshadowOn, eyeshadow(true));
+  connect(n.eyeshadowOff, eyeshadow(false));
 
   for (std::size_t g = 0; g < kGarments; ++g) {
-    for (std::size_t item = 0; item < kItemsOf[g]; ++item) {
-      Node* option = n.garmentOptions[g][item];
-      connect(option, own(option), [this, g, item] { wearGarment(g, item); });
-    }
-    connect(n.garments[g], std::string(kWornGarmentHandlers[g]), [this, g] { takeOffGarment(g); });
+    for (std::size_t item = 0; item < kItemsOf[g]; ++item)
+      connect(n.garmentOptions[g][item], [this, g, item] { wearGarment(g, item); });
+    connect(n.garments[g], [this, g] { takeOffGarment(g); });
   }
 
   for (std::size_t k = 0; k < kAccessories; ++k) {
-    connect(n.accessoryOptions[k], own(n.accessoryOptions[k]),
-            [this, k] { setAccessoryVisible(k, true); });
-    connect(n.accessories[k], "accs_" + std::to_string(k + 1) + "_vis",
-            [this, k] { setAccessoryVisible(k, false); });
+    connect(n.accessoryOptions[k], [this, k] { setAccessoryVisible(k, true); });
+    connect(n.accessories[k], [this, k] { setAccessoryVisible(k, false); });
   }
 
   for (std::size_t i = 0; i < kSwatches; ++i) {
     const auto& [red, green, blue] = kPalette[i];
     const platform::ColorTransform colour = offsetColour(red, green, blue);
-    connect(n.swatches[i], own(n.swatches[i]), [this, colour] { tintOpenCategory(colour); });
+    connect(n.swatches[i], [this, colour] { tintOpenCategory(colour); });
   }
 
   for (std::size_t panel = 0; panel < kPanels; ++panel)
-    connect(n.categoryButtons[panel], std::string(kCategoryHandlers[panel]),
-            [this, panel] { openPanel(panel); });
+    connect(n.categoryButtons[panel], [this, panel] { openPanel(panel); });
 
-  connect(n.shuffle, "shuffle_", [this] { shuffle(); });
-  connect(n.strip, "main_del", [this] { strip(); });
-  connect(n.zoomOut, own(n.zoomOut), [this] { zoom(-kZoomStep); });
-  connect(n.zoomIn, own(n.zoomIn), [this] { zoom(kZoomStep); });
-  connect(n.showMode, "forward", [this] { setShowMode(true); });
-  connect(n.leaveShowMode, "back", [this] { setShowMode(false); });
-  connect(n.soundOn, "_on_", [this] { setMuted(true); });
-  connect(n.soundOff, "_stop_", [this] { setMuted(false); });
+  connect(n.shuffle, [this] { shuffle(); });
+  connect(n.strip, [this] { strip(); });
+  connect(n.zoomOut, [this] { zoom(-kZoomStep); });
+  connect(n.zoomIn, [this] { zoom(kZoomStep); });
+  connect(n.showMode, [this] { setShowMode(true); });
+  connect(n.leaveShowMode, [this] { setShowMode(false); });
+  connect(n.soundOn, [this] { setMuted(true); });
+  connect(n.soundOff, [this] { setMuted(false); });
 }
 
 // ---- Category menu and wardrobe ----

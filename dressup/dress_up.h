@@ -67,7 +67,7 @@ class DressUp final : public platform::GameRoot {
   void makeShuffle();
   void startUp();
   void wire();
-  void connect(Node* node, std::string handler, std::function<void()> action);
+  void connect(Node* node, std::function<void()> action);
 
   // Category menu and wardrobe.
   void openPanel(std::size_t panel);

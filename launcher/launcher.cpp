@@ -11,8 +11,7 @@
 
 namespace launcher {
 
-Launcher::Launcher(std::vector<std::unique_ptr<platform::Node>> scene,
-                   platform::Services& services)
+Launcher::Launcher(std::vector<std::unique_ptr<platform::Node>> scene, platform::Services& services)
     : Node("root"), services_(services) {
   for (auto& node : scene) addChild(std::move(node));
   holder = child("holder");
@@ -44,8 +43,8 @@ Launcher::Launcher(std::vector<std::unique_ptr<platform::Node>> scene,
   // 8. Menu taps.
   for (platform::Node* entry : menuEntries_)
     if (entry)
-      connections_.push_back(entry->connectTap(
-          "clickEvent", [this](const platform::TapNotice& notice) { clickEvent(notice); }));
+      connections_.push_back(
+          entry->connectTap([this](const platform::TapNotice& notice) { clickEvent(notice); }));
 }
 
 Launcher::~Launcher() {

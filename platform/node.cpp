@@ -8,7 +8,6 @@
 namespace platform {
 
 struct Node::TapSlot : detail::SlotBase {
-  std::string name;
   TapHandler handler;
 };
 
@@ -145,17 +144,14 @@ void Node::updateArt() {
   }
 }
 
-Connection Node::connectTap(std::string handlerName, TapHandler handler) {
+Connection Node::connectTap(TapHandler handler) {
   if (hasTapHandler()) throw std::logic_error("node " + name_ + " already has a tap handler");
   tapSlot_ = std::make_shared<TapSlot>();
-  tapSlot_->name = std::move(handlerName);
   tapSlot_->handler = std::move(handler);
   return Connection(std::weak_ptr<detail::SlotBase>(tapSlot_));
 }
 
 bool Node::hasTapHandler() const { return tapSlot_ && tapSlot_->live; }
-
-std::string Node::tapHandlerName() const { return hasTapHandler() ? tapSlot_->name : std::string{}; }
 
 bool Node::runTapHandler(const TapNotice& notice) {
   if (!hasTapHandler()) return false;

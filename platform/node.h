@@ -90,11 +90,10 @@ class Node {
   // The art the current frame shows, or nullptr.
   [[nodiscard]] const Art* art() const { return currentArt_; }
 
-  // Connects the one tap handler of this node, by name. A node takes one handler only:
-  // connecting a second while the first is connected throws std::logic_error.
-  [[nodiscard]] Connection connectTap(std::string handlerName, TapHandler handler);
+  // Connects the one tap handler of this node. A node takes one handler only: connecting a
+  // second while the first is connected throws std::logic_error.
+  [[nodiscard]] Connection connectTap(TapHandler handler);
   [[nodiscard]] bool hasTapHandler() const;
-  [[nodiscard]] std::string tapHandlerName() const;
   // Runs the handler if one is connected; returns whether one ran.
   bool runTapHandler(const TapNotice& notice);
 

@@ -27,9 +27,6 @@ class SdlMixer final : public SoundMixer {
   int playMusic(const std::string& ogg) override;
   void stopMusic(int id) override;
 
-  // Whether an audio device is open.
-  [[nodiscard]] bool hasDevice() const { return open_; }
-
   // Plays a short sound once (Ogg bytes, decoded on first use) at the master volume, beside the
   // music: the shell's tap sound. Not a package's sound: stopAll halts it but it is not counted.
   // Silent, and no device opens, while the volume is 0.

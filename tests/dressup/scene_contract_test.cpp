@@ -165,7 +165,7 @@ TEST(TestPackages, MakeGameBuildsTheControllerOrNothing) {
       auto* root = dynamic_cast<platform::GameRoot*>(game->get());
       ASSERT_NE(root, nullptr);
       EXPECT_EQ(root->play1(), root->child("play1"));
-      EXPECT_EQ(root->find("brder/c_22")->tapHandlerName(), "c_22");
+      EXPECT_TRUE(root->find("brder/c_22")->hasTapHandler());
     }
   }
 }

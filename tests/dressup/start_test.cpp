@@ -1,6 +1,8 @@
 // Start state and wiring of a freshly built game, for every variant.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/dressup/game_fixture.h"
 #include "tests/dressup/panel_table.h"
 
@@ -127,46 +129,30 @@ TEST(StartUp, SetsWhatItOwnsAndLeavesTheScenesOwnValues) {
   }
 }
 
-// The handler each node of the scene must carry: its own name, or one of the listed exceptions;
-// markers, plain layers, the background and the containers take none.
-std::string expectedHandler(const std::string& path, std::string_view variant) {
+// Whether the node at `path` takes taps: every option, swatch, button, sound button and worn item
+// does (the lip options only with face options); markers, plain layers, the background and the
+// containers do not. What each tap does is checked with its panel, option or button.
+bool takesTaps(const std::string& path, std::string_view variant) {
   const auto slash = path.rfind('/');
   const std::string parent = slash == std::string::npos ? "" : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   const bool face = variant != "B" && variant != "C";
-  if (parent == "") {
-    if (name == "_on") return "_on_";
-    if (name == "_stop") return "_stop_";
-    return "";
-  }
+  if (parent == "") return name == "_on" || name == "_stop";
   if (parent == "brder") {
-    if (name == "eye_1" || name == "body" || name == "bg") return "";
-    if (name.starts_with("bang0")) return "h" + name.substr(5);
-    if (name.starts_with("hair0")) return "h" + std::to_string(6 + std::stoi(name.substr(5)));
-    if (name.starts_with("lips0")) return face ? "lips_" + name.substr(5) : "";
-    return name;
+    if (name == "eye_1" || name == "body" || name == "bg") return false;
+    return !name.starts_with("lips0") || face;
   }
-  if (parent == "btns") {
-    static const std::map<std::string, std::string> kExceptions{
-        {"hair_1", "hair1"},     {"hair_2", "hair2"},   {"eye_1", "eye1"},     {"eye_2", "eye2"},
-        {"dress_1", "dress1"},   {"dress_2", "dress2"}, {"dress_3", "dress3"}, {"backs", "bgd"},
-        {"shuffle", "shuffle_"}, {"ok", "forward"},     {"for_back", "back"},  {"del", "main_del"}};
-    auto it = kExceptions.find(name);
-    return it == kExceptions.end() ? name : it->second;
-  }
+  if (parent == "btns") return true;
   if (parent == "body") {
-    static const std::map<std::string, std::string> kWorn{
-        {"tops", "tops_vis"},      {"bottoms", "bottoms_vis"}, {"dress_3", "dress_vis"},
-        {"shoes", "shoes1_vis"},   {"socks", "socks1_vis"},    {"extra01", "accs_1_vis"},
-        {"extra02", "accs_2_vis"}, {"extra03", "accs_3_vis"},  {"extra04", "accs_4_vis"},
-        {"extra05", "accs_5_vis"}, {"extra06", "accs_6_vis"}};
-    auto it = kWorn.find(name);
-    return it == kWorn.end() ? "" : it->second;
+    static const std::set<std::string> kWorn{"tops",    "bottoms", "dress_3", "shoes",
+                                             "socks",   "extra01", "extra02", "extra03",
+                                             "extra04", "extra05", "extra06"};
+    return kWorn.contains(name);
   }
-  return "";
+  return false;
 }
 
-TEST(Wiring, EveryNodeCarriesTheHandlerOfItsNameOrItsListedException) {
+TEST(Wiring, EveryOptionButtonAndWornItemTakesTapsAndNothingElse) {
   for (const char* variant : {"A", "B", "C", "D", "E"}) {
     // A scene with every node of every variant, so that B and C show the lip options unwired.
     auto scene = dressuptest::contractScene("A");
@@ -175,8 +161,7 @@ TEST(Wiring, EveryNodeCarriesTheHandlerOfItsNameOrItsListedException) {
     Game g(variant, std::move(scene));
     int connected = 0;
     for (const auto& [path, state] : g.snapshot()) {
-      EXPECT_EQ(g.at(path).tapHandlerName(), expectedHandler(path, variant))
-          << variant << " " << path;
+      EXPECT_EQ(g.at(path).hasTapHandler(), takesTaps(path, variant)) << variant << " " << path;
       connected += g.at(path).hasTapHandler() ? 1 : 0;
     }
     // 12 style, 4 on-off, 28 garment, 6 accessory options, 48 swatches, 11 worn items,

@@ -35,7 +35,7 @@ struct Rig {
     platform::Node* entry = root.addChild(std::make_unique<platform::Node>("swf1f"));
     entry->setX(0.1);
     entry->setScaleY(1.0 / 3.0);
-    connection = entry->connectTap("clickEvent", [this](const platform::TapNotice&) { ++taps; });
+    connection = entry->connectTap([this](const platform::TapNotice&) { ++taps; });
     driver = std::make_unique<platform::ScriptDriver>(
         platform::ScriptTarget{
             root, *loader, random, services.notices, services.mixer, services.adverts, "linux", {}},

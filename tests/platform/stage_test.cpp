@@ -23,8 +23,7 @@ struct Staged {
   Node* button = panel->addChild(std::make_unique<Node>("button"));
   std::vector<platform::Connection> connections;
   void onTap(Node* node, std::function<void()> handler) {
-    connections.push_back(
-        node->connectTap("h", [handler](const platform::TapNotice&) { handler(); }));
+    connections.push_back(node->connectTap([handler](const platform::TapNotice&) { handler(); }));
   }
 };
 

@@ -45,7 +45,7 @@ struct Scene {
     doll->setX(100);
     layer->setTimeline(3, {{1, rect(0, 0, 80, 200)}, {2, rect(0, 0, 90, 210)}, {3, nullptr}});
     panel->setVisible(false);
-    connection = button->connectTap("press", [this, handler](const platform::TapNotice&) {
+    connection = button->connectTap([this, handler](const platform::TapNotice&) {
       ++taps;
       handler(*this);
     });

@@ -1,9 +1,10 @@
+#include "platform/taps.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "platform/art.h"
-#include "platform/taps.h"
 #include "tests/support/zip_builder.h"
 
 using platform::Node;
@@ -32,7 +33,7 @@ struct Scene {
   std::vector<std::string> ran;
   std::vector<platform::Connection> connections;
   void connect(Node* node) {
-    connections.push_back(node->connectTap(node->name(), [this, node](const platform::TapNotice& n) {
+    connections.push_back(node->connectTap([this, node](const platform::TapNotice& n) {
       ran.push_back(node->name() + "<" + n.target->name());
     }));
   }
@@ -92,10 +93,13 @@ TEST(Taps, TransparentPixelsAndTransformsAreHonoured) {
 TEST(Taps, ConnectionsAreScopedAndSingle) {
   Scene s;
   {
-    platform::Connection c = s.upper->connectTap("a", [](const platform::TapNotice&) {});
-    EXPECT_THROW((void)s.upper->connectTap("b", [](const platform::TapNotice&) {}),
+    std::string ran;
+    platform::Connection c =
+        s.upper->connectTap([&ran](const platform::TapNotice&) { ran += "a"; });
+    EXPECT_THROW((void)s.upper->connectTap([&ran](const platform::TapNotice&) { ran += "b"; }),
                  std::logic_error);
-    EXPECT_EQ(s.upper->tapHandlerName(), "a");
+    EXPECT_TRUE(platform::dispatchTap(*s.upper));
+    EXPECT_EQ(ran, "a");  // the refused second handler never runs
   }
   EXPECT_FALSE(s.upper->hasTapHandler());
   EXPECT_FALSE(platform::dispatchTap(*s.upper));

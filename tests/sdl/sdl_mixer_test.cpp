@@ -40,12 +40,15 @@ int playedAt(double volume, const std::string& sound, const fs::path& file) {
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   platform::SdlMixer mixer;
   mixer.apply({volume});
-  mixer.playEffect(sound);  // beside SoundMixer: the driver's sound record never sees it
-  if (!mixer.hasDevice()) return -1;
+  mixer.playEffect(sound);           // beside SoundMixer: the driver's sound record never sees it
+  if (!fs::exists(file)) return -1;  // the disk driver makes its file when the device opens
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
   const int peak = loudest(file);
   mixer.closeWhenSilent();  // the tap is over and no music plays
-  EXPECT_FALSE(mixer.hasDevice());
+  // An open device goes on writing silence; a closed one writes no more.
+  const auto written = fs::file_size(file);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(fs::file_size(file), written);
   return peak;
 }
 
