@@ -4,21 +4,39 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <ext/stdio_filebuf.h>
+#include <cerrno>
+#include <streambuf>
 
 namespace platform {
 
 namespace {
 
-// A stream that owns its file buffer (and through it the descriptor).
+// A stream over a file descriptor that it owns: a small buffer refilled by read().
 class FileStream : public std::istream {
  public:
-  explicit FileStream(int fd) : std::istream(nullptr), buffer_(fd, std::ios::in) {
-    rdbuf(&buffer_);
-  }
+  explicit FileStream(int fd) : std::istream(nullptr), buffer_(fd) { rdbuf(&buffer_); }
 
  private:
-  __gnu_cxx::stdio_filebuf<char> buffer_;
+  class Buffer : public std::streambuf {
+   public:
+    explicit Buffer(int fd) : fd_(fd) {}
+    ~Buffer() override { ::close(fd_); }
+
+   protected:
+    int_type underflow() override {
+      ssize_t n = 0;
+      do n = ::read(fd_, bytes_, sizeof bytes_);
+      while (n < 0 && errno == EINTR);
+      if (n <= 0) return traits_type::eof();
+      setg(bytes_, bytes_, bytes_ + n);
+      return traits_type::to_int_type(bytes_[0]);
+    }
+
+   private:
+    int fd_;
+    char bytes_[65536];
+  };
+  Buffer buffer_;
 };
 
 }  // namespace
