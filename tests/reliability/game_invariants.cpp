@@ -2,56 +2,13 @@
 
 #include <cmath>
 
+#include "tests/dressup/panel_table.h"
+
 namespace reliability {
 
 namespace {
 
 using platform::Node;
-
-std::vector<std::string> numbered(const std::string& stem, int count, int width = 0) {
-  std::vector<std::string> names;
-  for (int i = 1; i <= count; ++i) {
-    std::string n = std::to_string(i);
-    while (static_cast<int>(n.size()) < width) n = "0" + n;
-    names.push_back(stem + n);
-  }
-  return names;
-}
-
-std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-struct Panel {
-  std::string label;
-  std::vector<std::string> nodes;  // in `brder`; the first stands for the panel
-};
-
-// The panels of a variant: A, D and E have thirteen; B and C have no eye-colour panel and their
-// lip panel is the marker `eye_1`.
-std::vector<Panel> panels(bool faceOptions) {
-  std::vector<Panel> p = {
-      {"hair styles", joined(numbered("hair", 6, 2), numbered("bang", 6, 2))},
-      {"highlights", {"hair_2_ok", "hair_2_del"}},
-      {"eyeshadow", {"eye_2_ok", "eye_2_del"}},
-      {"tops", numbered("dress_1_", 6)},
-      {"bottoms", numbered("dress_2_", 6)},
-      {"dresses", numbered("dress_3_", 6)},
-      {"shoes", numbered("shoes_", 6)},
-      {"socks", numbered("socks_", 4)},
-      {"accessories", numbered("accs_", 6)},
-      {"skin", {"body"}},
-      {"background", {"bg"}},
-  };
-  if (faceOptions) {
-    p.push_back({"eye colour", {"eye_1"}});
-    p.push_back({"lips", numbered("lips0", 5)});
-  } else {
-    p.push_back({"lips", {"eye_1"}});
-  }
-  return p;
-}
 
 bool itemFrame(const std::string& layer, int frame) {
   if (frame == 100) return true;
@@ -87,18 +44,21 @@ class Checker {
   }
   void fault(std::string line) { faults_.push_back(std::move(line)); }
 
+  // Each panel's nodes show together, and one panel is open (at most one without face options,
+  // whose eye-colour button closes them all).
   void checkPanels(bool faceOptions) {
     int open = 0;
     std::string openNames;
-    for (const Panel& panel : panels(faceOptions)) {
+    for (const dressuptest::PanelRow& panel : dressuptest::panelsOf(variant_)) {
+      if (panel.nodes.empty()) continue;  // the eye-colour panel without face options
       const Node* first = at("brder/" + panel.nodes[0]);
       if (!first) continue;
       for (const std::string& name : panel.nodes)
         if (const Node* node = at("brder/" + name); node && node->visible() != first->visible())
-          fault("panel " + panel.label + ": " + name + " is not shown with " + panel.nodes[0]);
+          fault("panel " + panel.button + ": " + name + " is not shown with " + panel.nodes[0]);
       if (first->visible()) {
         ++open;
-        openNames += " " + panel.label;
+        openNames += " " + panel.button;
       }
     }
     if (faceOptions ? open != 1 : open > 1)
