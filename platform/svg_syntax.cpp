@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace platform::svg {
 
@@ -241,7 +242,7 @@ std::optional<Affine> transform(std::string_view text) {
     s.advance();
     if (n < kind->minArgs || n > kind->maxArgs) return std::nullopt;
     Affine m;
-    const double rad = v[0] * M_PI / 180;
+    const double rad = v[0] * std::numbers::pi / 180;
     if (name == "matrix") {
       m = {v[0], v[1], v[2], v[3], v[4], v[5]};
     } else if (name == "translate") {
