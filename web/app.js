@@ -37,6 +37,10 @@
       resolveReady();
     },
     dressupFailed: (message) => fail(message),
+    // Benchmarks set dressup.frameLog to an array to have every frame noted.
+    dressupFrameDrawn: (loading, shows) => {
+      if (dressup.frameLog) dressup.frameLog.push({ at: performance.now(), loading, shows });
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
@@ -71,6 +75,7 @@
     canvas.addEventListener('pointerdown', (event) => {
       if (event.pointerType === 'mouse' && event.button !== 0) return;
       event.preventDefault();
+      dressup.lastTap = event.timeStamp;
       const box = canvas.getBoundingClientRect();
       app._dressup_tap((event.clientX - box.left) * canvas.width / box.width,
                        (event.clientY - box.top) * canvas.height / box.height);

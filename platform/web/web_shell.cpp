@@ -22,6 +22,10 @@ EM_JS(void, dressup_put_pixels, (const unsigned char* rgba, int x, int y, int wi
   bytes.set(new Uint8Array(wasmMemory.buffer, rgba, width * height * 4));
   Module.dressupCanvasContext().putImageData(new ImageData(bytes, width, height), x, y);
 });
+// Tells the page a frame is on the canvas (its benchmarks time taps by it).
+EM_JS(void, dressup_frame_drawn, (int loading, int shows), {
+  if (Module.dressupFrameDrawn) Module.dressupFrameDrawn(loading !== 0, shows !== 0);
+});
 // clang-format on
 
 EM_BOOL onAnimationFrame(double, void*) {
@@ -73,7 +77,9 @@ void WebShell::tapAtDevice(double x, double y) {
   if (stage.x < 0 || stage.y < 0 || stage.x >= kStageWidth || stage.y >= kStageHeight) return;
   if (tapWithFeedback(*root_, stage.x, stage.y, feedback_, emscripten_get_now()) && tapAnswered_)
     tapAnswered_();
-  requestFrame();
+  // Drawn at once, inside the event: the browser shows the canvas at its next frame, and the
+  // tap's answer is not kept waiting for an animation frame on top.
+  drawFrame();
 }
 
 void WebShell::pageShown(bool shown) {
@@ -108,6 +114,7 @@ void WebShell::drawFrame() {
   const EffectFrame effects = feedback_.frameAt(now);
   compositor_->draw(*root_, nullptr, &effects);
   present();
+  dressup_frame_drawn(loader_->loading(), loader_->content() != nullptr);
   // While a tap's feedback plays, one more frame; then nothing until the next change.
   if (feedback_.nextFrameIn(now)) requestFrame();
   if (firstFrame_ && !loader_->loading()) {
