@@ -71,7 +71,7 @@ class AppServices {
   platform::RecordingMixer mixer;   // what the launcher and the games play through
   platform::StandInAdverts adverts;
   platform::AppNotices notices;
-  platform::ScriptedRandom random;
+  platform::SeededRandom random;
   platform::Services services;
 };
 

@@ -14,9 +14,9 @@ class RandomSource {
 };
 
 // Draws queued exact values first, then values of a seeded generator.
-class ScriptedRandom final : public RandomSource {
+class SeededRandom final : public RandomSource {
  public:
-  explicit ScriptedRandom(std::uint64_t seed = 1) : engine_(seed) {}
+  explicit SeededRandom(std::uint64_t seed = 1) : engine_(seed) {}
   void queue(double value) { queued_.push_back(value); }
   void seed(std::uint64_t seed) { engine_.seed(seed); }
   [[nodiscard]] double next() override {

@@ -16,7 +16,7 @@ class AppNotices;
 class Node;
 class PackageLoader;
 class RecordingMixer;
-class ScriptedRandom;
+class SeededRandom;
 class StandInAdverts;
 
 // The node at a driver path: a `/`-separated list of child names from `root`, where `game` at
@@ -27,7 +27,7 @@ Node* findDriverPath(Node& root, const PackageLoader& loader, std::string_view p
 struct ScriptTarget {
   Node& root;
   PackageLoader& loader;
-  ScriptedRandom& random;
+  SeededRandom& random;
   AppNotices& notices;
   const RecordingMixer& mixer;
   const StandInAdverts& adverts;

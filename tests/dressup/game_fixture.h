@@ -58,7 +58,7 @@ class Game {
 
   app::AppServices appServices{"linux"};
   platform::SoundMixer& mixer = appServices.mixer;
-  platform::ScriptedRandom& random = appServices.random;
+  platform::SeededRandom& random = appServices.random;
   platform::Services& services = appServices.services;
   std::unique_ptr<dressup::DressUp> root;
 };

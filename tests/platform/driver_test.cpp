@@ -14,7 +14,7 @@ namespace {
 // A small tree of the driver's own over the headless app's services.
 struct Rig {
   app::AppServices services{"linux"};
-  platform::ScriptedRandom& random = services.random;
+  platform::SeededRandom& random = services.random;
   platform::Node root{"root"};
   platform::PackageLoader* loader;
   std::ostringstream out, err;

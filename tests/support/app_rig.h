@@ -38,7 +38,7 @@ class AppRig {
 
  public:
   platform::RecordingMixer& mixer;
-  platform::ScriptedRandom& random;
+  platform::SeededRandom& random;
   launcher::Launcher* root;
 
  private:
