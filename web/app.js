@@ -85,8 +85,14 @@
       app._dressup_page_shown(document.visibilityState === 'visible' ? 1 : 0);
     });
 
-    // After the first frame, the other games are fetched ahead into the browser's cache.
+    // After the first frame, the other games are fetched ahead into the browser's cache, and
+    // the service worker keeps the site for playing offline.
     dressup.ready.then(() => {
+      if ('serviceWorker' in navigator) {
+        navigator.serviceWorker.register('sw.js').catch((error) => {
+          console.warn('dressup: no offline play: ' + error);
+        });
+      }
       const files = app.UTF8ToString(app._dressup_package_files()).split(',').slice(1);
       const next = () => {
         const file = files.shift();
