@@ -28,7 +28,7 @@ App::App(const AppSetup& setup, ShellParts& parts)
 
 App::~App() = default;
 
-std::unique_ptr<App> App::make(const AppSetup& setup, ShellParts parts, std::string& error) {
+platform::Result<std::unique_ptr<App>> App::make(const AppSetup& setup, ShellParts parts) {
   std::unique_ptr<App> app(new App(setup, parts));
   platform::Services& services = app->services_.services;
   platform::PackageLoader::Prepare prepare;
@@ -66,10 +66,7 @@ std::unique_ptr<App> App::make(const AppSetup& setup, ShellParts parts, std::str
 
   platform::Result<platform::Package> scene =
       platform::readPackageFile(setup.content / kLauncherScene);
-  if (!scene) {
-    error = scene.faults().front().line();
-    return nullptr;
-  }
+  if (!scene) return scene.takeFaults();
   app->shellContent_.tapSound = std::move(scene->tapSound);
   services.makeLoader = [makeLoader, game](std::string name) {
     return makeLoader(std::move(name), game);

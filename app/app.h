@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/app_notices.h"
+#include "platform/fault.h"
 #include "platform/headless/null_mixer.h"
 #include "platform/headless/recording_mixer.h"
 #include "platform/headless/script_driver.h"
@@ -80,9 +81,9 @@ class AppServices {
 // and the window shell all build on it.
 class App {
  public:
-  // Reads the launcher's scene (or starts loading the one package). On a missing or broken
-  // launcher scene returns nullptr and sets `error`.
-  static std::unique_ptr<App> make(const AppSetup& setup, ShellParts parts, std::string& error);
+  // Reads the launcher's scene (or starts loading the one package). A missing or broken
+  // launcher scene gives its faults.
+  static platform::Result<std::unique_ptr<App>> make(const AppSetup& setup, ShellParts parts);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;

@@ -33,11 +33,12 @@ int main(int argc, char** argv) {
   setup.os = options.os;
   setup.width = options.width;
   setup.height = options.height;
-  std::unique_ptr<app::App> app = app::App::make(setup, {}, error);
-  if (!app) {
-    std::cerr << "error: " << error << '\n';
+  auto made = app::App::make(setup, {});
+  if (!made) {
+    std::cerr << "error: " << made.faults().front().line() << '\n';
     return 1;
   }
+  const std::unique_ptr<app::App> app = std::move(*made);
   // The start-up load completes before the first command.
   app->finishLoading();
 

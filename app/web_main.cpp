@@ -91,13 +91,14 @@ int main(int argc, char** argv) {
   parts.compositor = &live->shell->compositor();
   parts.wake = live->shell->waker();
   parts.seed = std::random_device{}();
-  std::string error;
-  live->app = app::App::make(setup, std::move(parts), error);
-  if (!live->app) {
+  auto made = app::App::make(setup, std::move(parts));
+  if (!made) {
+    const std::string error = made.faults().front().line();
     std::cerr << "dressup: " << error << '\n';
     dressup_failed(error.c_str());
     return 1;
   }
+  live->app = std::move(*made);
   live->shell->onResized([] { live->app->fitLayout(); });
   // The tap sound is the shell's, at the app's volume: no game sound, never counted.
   if (const std::string& tap = live->app->shellContent().tapSound; !tap.empty())

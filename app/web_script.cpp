@@ -78,9 +78,9 @@ EMSCRIPTEN_KEEPALIVE const char* dressup_script_fresh(const char* text, const ch
   setup.os = *os ? std::string(os) : platform::realOsName();
   setup.width = width;
   setup.height = height;
-  std::string error;
-  std::unique_ptr<app::App> fresh = app::App::make(setup, {}, error);
-  if (!fresh) {
+  auto made = app::App::make(setup, {});
+  if (!made) {
+    const std::string error = made.faults().front().line();
     nlohmann::json answer{{"status", 1},
                           {"out", ""},
                           {"err", "error: " + error + "\n"},
@@ -88,6 +88,7 @@ EMSCRIPTEN_KEEPALIVE const char* dressup_script_fresh(const char* text, const ch
     app::result = answer.dump();
     return app::result.c_str();
   }
+  const std::unique_ptr<app::App> fresh = std::move(*made);
   // The start-up load completes before the first command.
   fresh->finishLoading();
   return app::runScript(text, fresh->scriptTarget()).c_str();

@@ -45,11 +45,12 @@ int main(int argc, char** argv) {
     parts.wake = shell.waker();
     parts.advertDisplayed = [&shell] { shell.showAdvertCard(); };
     parts.seed = std::random_device{}();
-    std::unique_ptr<app::App> app = app::App::make(setup, std::move(parts), error);
-    if (!app) {
-      std::cerr << "error: " << error << '\n';
+    auto made = app::App::make(setup, std::move(parts));
+    if (!made) {
+      std::cerr << "error: " << made.faults().front().line() << '\n';
       return 1;
     }
+    const std::unique_ptr<app::App> app = std::move(*made);
     // The tap sound is the shell's, at the app's volume: no game sound, never counted.
     if (const std::string& tap = app->shellContent().tapSound; !tap.empty())
       shell.onTapAnswered([&mixer, &tap] { mixer.playEffect(tap); });

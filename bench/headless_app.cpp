@@ -45,17 +45,19 @@ std::string gameEntry(int number) {
 namespace {
 
 std::unique_ptr<app::App> makeApp(int width, int height, const std::filesystem::path& content) {
-  std::string error;
   app::AppSetup setup;
   setup.content = content;
   setup.os = "linux";
   setup.width = width;
   setup.height = height;
-  auto made = app::App::make(setup, {}, error);
-  if (!made) throw std::runtime_error("no launcher in " + content.string() + ": " + error);
-  made->finishLoading();
-  if (!made->loader().content()) throw std::runtime_error("the start-up game did not load");
-  return made;
+  auto made = app::App::make(setup, {});
+  if (!made)
+    throw std::runtime_error("no launcher in " + content.string() + ": " +
+                             made.faults().front().line());
+  std::unique_ptr<app::App> app = std::move(*made);
+  app->finishLoading();
+  if (!app->loader().content()) throw std::runtime_error("the start-up game did not load");
+  return app;
 }
 
 }  // namespace

@@ -37,8 +37,12 @@ int render(const std::filesystem::path& file, const std::filesystem::path& png,
     }
   }
 
-  std::string error;
-  std::unique_ptr<app::App> app = app::App::make(setup, {}, error);
+  auto made = app::App::make(setup, {});
+  if (!made) {
+    err << made.faults().front().line() << '\n';
+    return 1;
+  }
+  const std::unique_ptr<app::App> app = std::move(*made);
   app->finishLoading();
   if (!app->loader().content()) {
     explain(file, app->loader(), err);

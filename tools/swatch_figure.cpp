@@ -59,12 +59,12 @@ std::unique_ptr<app::App> open(const std::filesystem::path& file, int width, int
   setup.package = file.filename().string();
   setup.width = width;
   setup.height = height;
-  std::string error;
-  std::unique_ptr<app::App> app = app::App::make(setup, {}, error);
-  if (!app) {
-    err << error << '\n';
+  auto made = app::App::make(setup, {});
+  if (!made) {
+    err << made.faults().front().line() << '\n';
     return nullptr;
   }
+  std::unique_ptr<app::App> app = std::move(*made);
   app->finishLoading();
   if (!app->loader().content() || !app->find("game/brder/c_1") || !app->compositor()) {
     err << file.filename().string() << ": does not load as a game with swatches\n";

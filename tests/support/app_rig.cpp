@@ -15,15 +15,15 @@ std::filesystem::path testContentDir() { return DRESSUP_TEST_CONTENT; }
 namespace {
 
 std::unique_ptr<app::App> makeApp(std::string os, std::filesystem::path content) {
-  std::string error;
   app::AppSetup setup;
   setup.content = std::move(content);
   setup.os = std::move(os);
   setup.draws = false;
-  auto made = app::App::make(setup, {}, error);
-  if (!made) throw std::runtime_error("no launcher: " + error);
-  made->finishLoading();
-  return made;
+  auto made = app::App::make(setup, {});
+  if (!made) throw std::runtime_error("no launcher: " + made.faults().front().line());
+  std::unique_ptr<app::App> app = std::move(*made);
+  app->finishLoading();
+  return app;
 }
 
 }  // namespace
