@@ -110,6 +110,15 @@ DrawFigures drawFigures(const Package& package) {
   return figures;
 }
 
+std::string blendedStagesFault(double stages, double cap) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "composing its scene blends %.2f stages of translucent pixels (cap %.2f): too "
+                "many translucent layers",
+                stages, cap);
+  return text;
+}
+
 Faults checkDrawBudget(const Package& package, const PackageLimits& limits) {
   Faults faults;
   std::vector<Use> uses;

@@ -33,6 +33,9 @@ struct DrawFigures {
 };
 [[nodiscard]] DrawFigures drawFigures(const Package& package);
 
+// Why a scene whose composing blends `stages` whole stages of pixels is refused (cap `cap`).
+[[nodiscard]] std::string blendedStagesFault(double stages, double cap);
+
 // A fault for each cap of `limits` the package is past (none when it is within them all): one
 // picture, the whole package's drawing, its elements, its layers of art.
 [[nodiscard]] Faults checkDrawBudget(const Package& package, const PackageLimits& limits);

@@ -42,6 +42,10 @@ struct PackageLimits {
   // zoom 1 summed, in whole stages (the games: 7.5 to 8.6).
   std::uint64_t artNodes = 400;
   double artStageAreas = 12;
+  // The pixels that composing the scene at start must blend (its art's translucent runs, as
+  // rasterised where it shows), in whole stages of the surface: checked once the loader has
+  // pre-rasterised it (platform/render/compositor.h).
+  double blendedStages = 1.5;
 };
 
 // One node of the scene file, before it becomes a display node.

@@ -160,7 +160,14 @@ PackageLoader::Outcome PackageLoader::readScene(const std::filesystem::path& con
   }
   result.package = std::move(*package);
   result.scene = buildChildren(result.package->root, *result.package);
-  if (prepare) prepare(result.scene);
+  if (!prepare) return result;
+  Faults refused = prepare(result.scene);
+  if (refused.empty()) return result;
+  for (Fault& fault : refused)
+    if (fault.file.empty()) fault.file = fileName;
+  result.faults = std::move(refused);
+  result.scene.clear();
+  result.package.reset();
   return result;
 }
 

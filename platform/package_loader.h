@@ -59,8 +59,9 @@ class PackageLoader final : public Node {
   }
   // Called on the worker with a package's scene, built and at its first frame, before it is
   // handed to the main thread: the place for expensive preparation such as pre-rasterising
-  // the art its nodes show.
-  using Prepare = std::function<void(const SceneNodes& scene)>;
+  // the art its nodes show. Faults it gives refuse the package (what it found too costly to
+  // show, measured on what it made); none accepts it.
+  using Prepare = std::function<Faults(const SceneNodes& scene)>;
   void setPrepare(Prepare prepare);
 
   // Main thread: builds and reports a finished load. With `wait`, first waits for the load

@@ -13,18 +13,33 @@
 #include "launcher/launcher_scene.h"
 #include "platform/draw_budget.h"
 #include "platform/package.h"
+#include "platform/render/compositor.h"
 #include "tools/idle_controls.h"
 
 namespace tools {
 
 namespace {
 
+// The pixels composing the package's scene at start blends, at the largest surface the figure
+// is measured on (its sprites rasterised there, as the loader's worker does).
+double blendedStages(const platform::Package& package) {
+  platform::Compositor compositor(2560, 1600);
+  return compositor.blendedStages(platform::buildChildren(package.root, package));
+}
+
 platform::Faults faultsOf(const std::filesystem::path& file) {
   platform::Result<platform::Package> package = platform::readPackageFile(file);
   if (!package) return package.takeFaults();
-  if (package->variant.empty()) return launcher::checkScene(*package);
-  platform::Faults faults = dressup::checkScene(*package);
-  for (auto& fault : checkIdleControls(*package)) faults.push_back(std::move(fault));
+  platform::Faults faults;
+  if (package->variant.empty()) {
+    faults = launcher::checkScene(*package);
+  } else {
+    faults = dressup::checkScene(*package);
+    for (auto& fault : checkIdleControls(*package)) faults.push_back(std::move(fault));
+  }
+  const double cap = platform::PackageLimits{}.blendedStages;
+  if (const double stages = blendedStages(*package); stages > cap)
+    faults.push_back({file.filename().string(), "", platform::blendedStagesFault(stages, cap)});
   return faults;
 }
 
@@ -114,10 +129,11 @@ int cost(const std::filesystem::path& package, std::ostream& out) {
   char line[512];
   std::snprintf(line, sizeof line,
                 "%s: worst picture %s %.1f ms, package %.1f ms, %llu elements, %llu art nodes, "
-                "%.1f stages\n",
+                "%.1f stages, %.2f stages blended (cap %.2f)\n",
                 package.filename().c_str(), f.worstPicture.c_str(), f.worstPictureMs, f.packageMs,
                 static_cast<unsigned long long>(f.elements),
-                static_cast<unsigned long long>(f.artNodes), f.stageAreas);
+                static_cast<unsigned long long>(f.artNodes), f.stageAreas, blendedStages(*read),
+                platform::PackageLimits{}.blendedStages);
   out << line;
   return 0;
 }

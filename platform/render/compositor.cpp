@@ -10,6 +10,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/draw_budget.h"
 #include "platform/node.h"
 #include "platform/parallel.h"
 #include "platform/render/blend.h"
@@ -21,10 +22,9 @@
 
 namespace platform {
 
-// Where loaded packages show, as of the last draw: read by the loader's worker.
+// Where loaded packages show, as of the last draw or layout: read by the loader's worker.
 struct Compositor::PackageView {
   std::mutex mutex;
-  bool known = false;
   DeviceTransform transform;
   ColorTransform color;
   PixelRect visible;
@@ -209,6 +209,7 @@ void Compositor::setStage(double stageWidth, double stageHeight) {
   fit_ = StageFit::forSurface(fit_.surface.width, fit_.surface.height, stageWidth, stageHeight);
   lastTransforms_.clear();
   fresh_ = true;
+  notePackageView();
 }
 
 void Compositor::setBackdrop(const Node* node) {
@@ -225,6 +226,7 @@ void Compositor::resize(int deviceWidth, int deviceHeight) {
   frame_.pixels.assign(static_cast<std::size_t>(frame_.stride) * frame_.height, 0);
   lastTransforms_.clear();  // every scale changes with the surface: nothing to guess from
   fresh_ = true;
+  notePackageView();
 }
 
 // Sprites the effects make, kept while the effects run.
@@ -429,39 +431,54 @@ bool Compositor::notePackageShown() {
 }
 
 void Compositor::notePackageView() {
-  if (!packageParent_) return;
   std::vector<const Node*> chain;
   for (const Node* n = packageParent_; n; n = n->parent()) chain.push_back(n);
   DeviceTransform t = fit_.root();
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     t = t.child((*it)->x(), (*it)->y(), (*it)->scaleX(), (*it)->scaleY());
   std::lock_guard lock(packageView_->mutex);
-  packageView_->known = true;
   packageView_->transform = t;
-  packageView_->color = packageParent_->combinedColorTransform();
+  packageView_->color =
+      packageParent_ ? packageParent_->combinedColorTransform() : ColorTransform{};
   packageView_->visible = fit_.stage;
 }
 
-std::function<void(const std::vector<std::unique_ptr<Node>>&)> Compositor::preparer() const {
-  return [view = packageView_, cache = cache_](const std::vector<std::unique_ptr<Node>>& scene) {
+// The pixels blended are each sprite's translucent runs: opaque runs are copied and the rest
+// skipped.
+double Compositor::prepare(const std::vector<std::unique_ptr<Node>>& scene, PackageView& view,
+                           SpriteCache& cache) {
+  DeviceTransform transform;
+  ColorTransform color;
+  PixelRect visible;
+  {
+    std::lock_guard lock(view.mutex);
+    transform = view.transform;
+    color = view.color;
+    visible = view.visible;
+  }
+  std::vector<Request> requests;
+  for (const auto& node : scene)
+    collect(*node, transform, color, visible, requests, [](const Node&, std::size_t) {});
+  double blended = 0;
+  for (const auto& sprite : resolve(requests, cache))
+    blended += static_cast<double>(blendedPixels(*sprite));
+  return visible.empty() ? 0 : blended / static_cast<double>(visible.area());
+}
+
+double Compositor::blendedStages(const std::vector<std::unique_ptr<Node>>& scene) {
+  return prepare(scene, *packageView_, *cache_);
+}
+
+Compositor::Prepare Compositor::preparer(double blendedStagesCap) const {
+  return [view = packageView_, cache = cache_,
+          blendedStagesCap](const std::vector<std::unique_ptr<Node>>& scene) -> Faults {
     // The game before this one has been unloaded: drop its sprites and hand the pages it
     // freed back to the system, here on the worker rather than during a draw.
     cache->trim();
     malloc_trim(0);
-    DeviceTransform transform;
-    ColorTransform color;
-    PixelRect visible;
-    {
-      std::lock_guard lock(view->mutex);
-      if (!view->known) return;
-      transform = view->transform;
-      color = view->color;
-      visible = view->visible;
-    }
-    std::vector<Request> requests;
-    for (const auto& node : scene)
-      collect(*node, transform, color, visible, requests, [](const Node&, std::size_t) {});
-    (void)resolve(requests, *cache);
+    const double stages = prepare(scene, *view, *cache);
+    if (stages <= blendedStagesCap) return {};
+    return {{"", "", blendedStagesFault(stages, blendedStagesCap)}};
   };
 }
 

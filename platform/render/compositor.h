@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/art.h"
+#include "platform/fault.h"
+#include "platform/package.h"
 #include "platform/render/damage.h"
 #include "platform/render/effect_frame.h"
 #include "platform/render/pixel_rect.h"
@@ -72,10 +74,16 @@ class Compositor {
   // Pre-rasterising on the loader's worker: `parent` is the node that loaded packages are shown
   // in; preparer() gives the hook for PackageLoader::setPrepare, which rasterises (in parallel)
   // the art a package's scene shows at start, where it will show, so that its first draw finds
-  // it ready.
-  void showPackagesIn(const Node* parent) { packageParent_ = parent; }
-  [[nodiscard]] std::function<void(const std::vector<std::unique_ptr<Node>>& scene)> preparer()
-      const;
+  // it ready. From those sprites it measures the pixels composing the scene blends, in whole
+  // stages of the surface, and refuses a package past `blendedStagesCap`.
+  void showPackagesIn(const Node* parent) {
+    packageParent_ = parent;
+    notePackageView();
+  }
+  using Prepare = std::function<Faults(const std::vector<std::unique_ptr<Node>>& scene)>;
+  [[nodiscard]] Prepare preparer(double blendedStagesCap = PackageLimits{}.blendedStages) const;
+  // That figure for `scene` shown where packages show (its sprites made and cached).
+  [[nodiscard]] double blendedStages(const std::vector<std::unique_ptr<Node>>& scene);
 
   [[nodiscard]] std::size_t cachedBytes() const;
   // How many sprites the last draw had to make itself (none when all were cached).
@@ -87,6 +95,10 @@ class Compositor {
  private:
   struct PackageView;
   struct EffectSprites;
+  // Makes the sprites of `scene` where `view` says packages show; gives the pixels composing
+  // them blends, in whole stages of the surface.
+  static double prepare(const std::vector<std::unique_ptr<Node>>& scene, PackageView& view,
+                        SpriteCache& cache);
   // `item` scaled by `scale` about the device point (centreX, centreY).
   DisplayItem dipped(const DisplayItem& item, double scale, double centreX, double centreY);
   void addSparkles(const EffectFrame& fx, std::vector<DisplayItem>& items);

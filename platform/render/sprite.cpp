@@ -101,6 +101,13 @@ Sprite makeSprite(std::vector<std::uint32_t> pixels, int width, int height, bool
   return sprite;
 }
 
+std::uint64_t blendedPixels(const Sprite& sprite) {
+  std::uint64_t pixels = 0;
+  for (const Sprite::Run& run : sprite.runs)
+    if (!run.opaque) pixels += run.length;
+  return pixels;
+}
+
 Sprite tintedSprite(const Sprite& base, const ColorTransform& color) {
   // Each channel's result depends on its straight value alone: one table per channel.
   std::array<std::array<std::uint8_t, 256>, 4> table{};

@@ -36,6 +36,9 @@ struct Sprite {
 [[nodiscard]] Sprite makeSprite(std::vector<std::uint32_t> pixels, int width, int height,
                                 bool flipX, bool flipY, bool crop = true);
 
+// The pixels of `sprite` in its translucent runs: those composing must blend.
+[[nodiscard]] std::uint64_t blendedPixels(const Sprite& sprite);
+
 // The sprite drawn through `color`: each straight channel c becomes
 // clamp(floor(c * multiplier + offset), 0, 255), alpha by its own pair.
 [[nodiscard]] Sprite tintedSprite(const Sprite& base, const ColorTransform& color);

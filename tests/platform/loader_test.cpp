@@ -118,6 +118,7 @@ TEST_F(LoaderTest, AHungLoadIsAbandonedAndTheNextStartsAtOnce) {
       std::lock_guard wait(gate);
     }
     ++prepared;
+    return platform::Faults{};
   });
   const auto untilHung = [&](int count) {
     for (int i = 0; i < 500 && hung.load() < count; ++i)

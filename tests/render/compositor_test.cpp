@@ -317,3 +317,45 @@ TEST(Compositor, WritesStraightRgbaPng) {
 }
 
 }  // namespace
+
+// What composing a scene blends is measured on its sprites: a translucent layer counts its
+// whole area, an opaque one nothing, a hidden one nothing; past the cap the preparer refuses.
+TEST(CompositorBlending, CountsTranslucentPixelsInStagesAndRefusesPastTheCap) {
+  const auto full = [](const std::string& fill, double alpha, bool visible) {
+    auto node = rendertest::artNode("layer", rendertest::art(rectSvg(0, 0, 1280, 800, fill)));
+    ColorTransform c;
+    c.alphaMultiplier = alpha;
+    node->setColorTransform(c);
+    node->setVisible(visible);
+    return node;
+  };
+  struct Case {
+    const char* what;
+    std::string fill;
+    double alpha;
+    bool visible;
+    double stages;
+  } cases[] = {
+      {"opaque", "#336699", 1, true, 0},
+      {"translucent through its node", "#336699", 0.5, true, 1},
+      {"translucent in its art", "rgba(51,102,153,0.5)", 1, true, 1},
+      {"hidden", "#336699", 0.5, false, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<Node>> scene;
+    scene.push_back(full(c.fill, c.alpha, c.visible));
+    scene.push_back(full(c.fill, c.alpha, c.visible));
+    Compositor compositor(256, 160);
+    EXPECT_NEAR(compositor.blendedStages(scene), 2 * c.stages, 0.05) << c.what;
+    const platform::Faults refused = compositor.preparer(1.5)(scene);
+    if (c.stages == 0) {
+      EXPECT_TRUE(refused.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(refused.size(), 1u) << c.what;
+    EXPECT_EQ(refused[0].reason,
+              "composing its scene blends 2.00 stages of translucent pixels (cap 1.50): too many "
+              "translucent layers")
+        << c.what;
+  }
+}
