@@ -100,7 +100,7 @@ class ResvgPicture final : public SvgPicture {
     const double userPerX = viewWidth / sizeWidth_, userPerY = viewHeight / sizeHeight_;
     // The rasteriser samples coverage on four sub-rows a pixel row, so an edge along a row lands
     // on a coarse step. Drawing kSubRows rows for each and averaging them makes the steps finer:
-    // with two, the start screens went from 1.8-2.0% to under 1% of pixels more than 8/255 off
+    // with two, the start screens went from 1.8-2.0% to about 1% of pixels more than 8/255 off
     // the native ones (four gained little more for twice the cost).
     const int rows = height * kSubRows;
     resvg_transform t{};

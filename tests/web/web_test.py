@@ -68,7 +68,7 @@ def save_data_url(url, path):
 class Page:
     """The served site (with the test folders beside it) open in headless chromium."""
 
-    def __init__(self, args, work, touch=False):
+    def __init__(self, args, work, touch=False, css_size=SIZE, ratio=1):
         self.site = os.path.join(work, "site")
         if not os.path.exists(self.site):
             os.mkdir(self.site)
@@ -80,8 +80,8 @@ class Page:
         self.browser = None
         try:
             self.browser = cdp.Browser()
-            self.browser.send("Emulation.setDeviceMetricsOverride", width=SIZE[0],
-                              height=SIZE[1], deviceScaleFactor=1, mobile=False)
+            self.browser.send("Emulation.setDeviceMetricsOverride", width=css_size[0],
+                              height=css_size[1], deviceScaleFactor=ratio, mobile=False)
             if touch:
                 self.browser.send("Emulation.setTouchEmulationEnabled", enabled=True,
                                   maxTouchPoints=5)
@@ -169,6 +169,29 @@ def group_page(args, work):
               "screenshot: %r" % {k: v for k, v in shot.items() if k != "files"})
         save_data_url(shot["files"]["a/b.png"], os.path.join(work, "small.png"))
         check(png_size(os.path.join(work, "small.png")) == (640, 400), "screenshot size")
+        errors = page.errors()
+        check(not errors, "console errors: %s" % errors)
+    finally:
+        page.close()
+
+    # A screen of two device pixels a CSS pixel: the canvas has the device's pixels, and the
+    # page shows what the driver draws for a 1280x800 surface.
+    page = Page(args, work, css_size=(SIZE[0] // 2, SIZE[1] // 2), ratio=2)
+    try:
+        page.open()
+        canvas = page.browser.evaluate("[document.getElementById('stage').width,"
+                                       " document.getElementById('stage').height]")
+        check(canvas == list(SIZE), "at 2 device pixels a CSS pixel the canvas is %s" % canvas)
+        page.settle()
+        shot = os.path.join(work, "dense.png")
+        page.screenshot(shot)
+        check(png_size(shot) == SIZE, "the dense page's picture is %dx%d" % png_size(shot))
+        ref = page.script("screenshot ref.png\n", os="web", size="%dx%d" % SIZE)
+        ref_png = os.path.join(work, "dense-ref.png")
+        save_data_url(ref["files"]["ref.png"], ref_png)
+        off = differing_share(ref_png, shot)
+        check(off <= 0.001, "on a dense screen the page is %.3f%% off the driver's picture"
+              % (100 * off))
         errors = page.errors()
         check(not errors, "console errors: %s" % errors)
     finally:
