@@ -2,7 +2,10 @@
 """Writes the app's icon as SVG: a doll's head with a bow on a rounded tile, drawn with the
 same pieces as the games' category buttons.
 
-    python3 content/icon.py OUT.svg
+    python3 content/icon.py [--maskable] OUT.svg
+
+--maskable draws the tile's colour to every edge with the picture inside the middle 80%, for a
+home screen that cuts icons to its own shape.
 """
 
 import os
@@ -16,10 +19,12 @@ from gen.ui import WHITE, bow_icon, icon_head      # noqa: E402
 SIZE = 128
 
 
-def icon():
+TILE = (255, 150, 190)
+
+
+def picture():
+    """The head and the bow on a light disc, centred on (64, 64)."""
     s = Svg()
-    s.rect(4, 6, 120, 120, fill=(0, 0, 0), r=26, opacity=0.18)
-    s.rect(4, 2, 120, 120, fill=(255, 150, 190), r=26)
     s.circle(64, 64, 50, fill=WHITE, opacity=0.55)
     head = Svg()
     icon_head(head, (130, 80, 50), (245, 200, 170))
@@ -30,8 +35,28 @@ def icon():
     return s
 
 
+def icon():
+    s = Svg()
+    s.rect(4, 6, 120, 120, fill=(0, 0, 0), r=26, opacity=0.18)
+    s.rect(4, 2, 120, 120, fill=TILE, r=26)
+    s.embed(picture())
+    return s
+
+
+def maskable():
+    # A home screen may cut the icon down to a circle of 40% of its width round the centre.
+    s = Svg()
+    s.rect(0, 0, SIZE, SIZE, fill=TILE)
+    s.embed(picture(), 64 * (1 - 0.8), 64 * (1 - 0.8), 0.8)
+    return s
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    args = sys.argv[1:]
+    draw = icon
+    if args[:1] == ["--maskable"]:
+        draw, args = maskable, args[1:]
+    if len(args) != 1:
         sys.exit(__doc__)
-    with open(sys.argv[1], "w", encoding="utf-8", newline="\n") as f:
-        f.write(icon().text(view=(0, 0, SIZE, SIZE)))
+    with open(args[0], "w", encoding="utf-8", newline="\n") as f:
+        f.write(draw().text(view=(0, 0, SIZE, SIZE)))

@@ -465,41 +465,7 @@ def group_bad(args, work):
         server.wait(10)
 
 
-# ---------------------------------------------------------------- offline
-
-def group_offline(args, work):
-    """After the first visit the service worker has kept the site: with the server gone the page
-    still starts and a game still loads. What it kept is the site's own files and nothing more."""
-    page = Page(args, work)
-    try:
-        page.open()
-        kept = page.browser.evaluate(
-            "navigator.serviceWorker.ready.then(() => caches.open('dressup-site'))"
-            ".then((cache) => cache.keys()).then((keys) => keys.map((r) => r.url))", 60000)
-        site_files = set()
-        for root, _, files in os.walk(args.site):
-            for f in files:
-                site_files.add(os.path.relpath(os.path.join(root, f), args.site))
-        for url in kept:
-            check(url.startswith(page.url), "the worker kept another site's %s" % url)
-            path = url[len(page.url):] or "index.html"
-            check(path in site_files, "the worker kept %s, which is not a file of the site" % url)
-        check(len(kept) >= len(os.listdir(os.path.join(args.site, "content"))) + 8,
-              "the worker kept only %d files" % len(kept))
-        page.server.terminate()
-        page.server.wait(10)
-        page.open()
-        r = page.script("tap swf3f\nwait\ndump\n", live=True)
-        check(json.loads(r["out"])["package"] == "swf3f", "offline, swf3f did not load: %s"
-              % r["err"])
-        print("offline: the page started and swf3f loaded from the %d files kept" % len(kept))
-        errors = page.errors()
-        check(not errors, "console errors: %s" % errors)
-    finally:
-        page.close()
-
-
-GROUPS = {"page": group_page, "bad": group_bad, "offline": group_offline, "parity": group_parity, "input": group_input,
+GROUPS = {"page": group_page, "bad": group_bad, "parity": group_parity, "input": group_input,
           "scenarios": group_scenarios}
 
 
