@@ -324,10 +324,39 @@ def group_input(args, work):
                 check(off <= 0.001, "%s on the %s: the page is not the driver's picture (%.3f%%)"
                       % (kind, label, 100 * off))
                 previous = shot
+            if touch:
+                two_fingers(page, steps)
             errors = page.errors()
             check(not errors, "console errors: %s" % errors)
         finally:
             page.close()
+
+
+def two_fingers(page, steps):
+    """Two fingers landing at once, on zoom and on a swatch, are two taps: both take effect."""
+    prefix = "".join("tap %s\nwait\n" % path for _, path, _, _, _, _, _ in steps)
+    tree = json.loads(page.script(prefix + "dump\n", os="web")["out"])["tree"]
+    points = []
+    paths = ("game/btns/plus", "game/brder/c_9")
+    alone = []
+    for path in paths:
+        want = page.script(prefix + "tap %s\ndump\n" % path, os="web")["out"]
+        alone.append(json.loads(want))
+        for inset in INSETS:
+            x, y = to_stage(tree, path, *inset)
+            if page.script(prefix + "tap-at %r %r\ndump\n" % (x, y), os="web")["out"] == want:
+                points.append({"x": x, "y": y, "id": len(points)})
+                break
+        else:
+            raise Fail("no point of %s where tap-at acts as tap" % path)
+    want = json.loads(page.script(prefix + "tap %s\ntap %s\ndump\n" % paths, os="web")["out"])
+    check(want not in alone, "the two taps' effects cannot be told from one")
+    b = page.browser
+    b.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=points)
+    b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    page.settle()
+    check(page.live_dump() == want, "two fingers at once were not two taps in order")
+    print("touch two fingers at once, on zoom and a swatch: two taps")
 
 
 # ---------------------------------------------------------------- the scenario tests' sessions
