@@ -169,6 +169,20 @@ def group_page(args, work):
               "screenshot: %r" % {k: v for k, v in shot.items() if k != "files"})
         save_data_url(shot["files"]["a/b.png"], os.path.join(work, "small.png"))
         check(png_size(os.path.join(work, "small.png")) == (640, 400), "screenshot size")
+        # Sound waits for the first tap (the start-up game's music is held), then follows mute.
+        audio = ("(() => { const a = dressup.app.dressupAudio; return [a.context ? a.context.state"
+                 " : null, a.tracks.size, Array.from(a.tracks.values()).some((t) => !!t.source)];"
+                 " })()")
+        check(page.browser.evaluate(audio) == [None, 1, False],
+              "before a tap the audio is %s" % page.browser.evaluate(audio))
+        x, y = to_stage(page.live_dump()["tree"], "game/_on", 16, 16)
+        states = []
+        for _ in range(2):
+            press(page, x, y, touch=False)
+            page.settle()
+            states.append(page.browser.evaluate(audio))
+        check(states == [["suspended", 1, True], ["running", 1, True]],
+              "mute and unmute after the first tap left the audio %s" % states)
         errors = page.errors()
         check(not errors, "console errors: %s" % errors)
     finally:
