@@ -37,6 +37,15 @@ using nlohmann::json;
 constexpr const char* kSceneEntry = "scene.json";
 constexpr double kMaxColorMultiplier = 8, kMaxColorOffset = 512;
 
+// Threads that parse a package's art at once. In the browser build, threads that allocate at
+// once slow each other down (most likely at the allocator's one lock): the art of a package of
+// 208 pictures took 85 ms to parse on one thread, 50 on two, 95 on four and 135 on eight.
+#ifdef __EMSCRIPTEN__
+constexpr unsigned kArtThreads = 2;
+#else
+constexpr unsigned kArtThreads = 8;
+#endif
+
 // The deepest nesting of arrays and objects and the number of objects, counted without building
 // anything, so that a hostile file can drive neither the parser's recursion nor its memory.
 struct JsonShape {
@@ -201,21 +210,24 @@ class Reader {
     }
     if (scene.contains("portrait") && !readPortrait(scene["portrait"])) return std::nullopt;
     // Entries come out of the archive one at a time; parsing them is independent, so the art
-    // is parsed in parallel.
+    // is parsed in parallel (kArtThreads says how widely).
     std::vector<std::string> names(artNames_.begin(), artNames_.end());
     std::vector<std::optional<std::string>> svgs;
     svgs.reserve(names.size());
     for (const std::string& artName : names) svgs.push_back(entry(artName, artUsers_[artName]));
     std::vector<std::shared_ptr<Art>> arts(names.size());
     std::vector<std::string> errors(names.size());
-    parallelFor(names.size(), [&](std::size_t i) {
-      if (!svgs[i]) return;
-      Result<std::shared_ptr<Art>> art = Art::fromSvg(*svgs[i], names[i]);
-      if (art)
-        arts[i] = std::move(*art);
-      else
-        errors[i] = art.faults().front().reason;
-    });
+    parallelFor(
+        names.size(),
+        [&](std::size_t i) {
+          if (!svgs[i]) return;
+          Result<std::shared_ptr<Art>> art = Art::fromSvg(*svgs[i], names[i]);
+          if (art)
+            arts[i] = std::move(*art);
+          else
+            errors[i] = art.faults().front().reason;
+        },
+        kArtThreads);
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (!svgs[i]) continue;
       if (!arts[i]) {
