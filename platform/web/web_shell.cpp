@@ -95,9 +95,11 @@ void WebShell::pageShown(bool shown) {
 }
 
 void WebShell::deliverLoads() {
-  if (!loader_) return;
-  while (loader_->deliver(false)) {
-  }
+  // This comes through the main thread's queue of calls from other threads, which the browser's
+  // main thread also runs whenever it blocks on a lock or waits for the compositor's workers: in
+  // the middle of a draw, a tap or a driver command. The tree must not change under those, so
+  // the load is delivered at the start of the next frame.
+  loadsWaiting_ = true;
   requestFrame();
 }
 
@@ -110,6 +112,11 @@ void WebShell::requestFrame() {
 void WebShell::drawFrame() {
   framePending_ = false;
   if (!root_) return;
+  if (loadsWaiting_) {
+    loadsWaiting_ = false;
+    while (loader_->deliver(false)) {
+    }
+  }
   const double now = emscripten_get_now();
   const EffectFrame effects = feedback_.frameAt(now);
   compositor_->draw(*root_, nullptr, &effects);

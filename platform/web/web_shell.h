@@ -42,6 +42,7 @@ class WebShell {
   void resize(int deviceWidth, int deviceHeight);
   void tapAtDevice(double x, double y);
   void pageShown(bool shown);
+  // A load is ready (the waker's call): it is delivered when the next frame is drawn.
   void deliverLoads();
   // Something changed outside the shell's events (the live driver): draw again.
   void requestFrame();
@@ -64,6 +65,7 @@ class WebShell {
   TapFeedback feedback_;
   std::vector<std::uint8_t> staging_;  // one rectangle of the frame as straight RGBA
   bool framePending_ = false;
+  bool loadsWaiting_ = false;  // the waker called since the last frame
   bool uploadAll_ = true;
   bool shown_ = true;
 };

@@ -216,3 +216,63 @@ TEST_F(LoaderTest, TheFirstDrawFindsTheSceneRasterisedWhereItShows) {
     EXPECT_EQ(compositor.lastMade(), prepared ? 0u : 3u) << (prepared ? "prepared" : "not");
   }
 }
+
+// A game switch as the launcher makes it: the old game goes and the loader leaves the game area
+// and comes back while the next one loads; the new game is delivered and drawn twice at once,
+// while the draws before may have left work on the prefetcher (a zoom's next step, the heap
+// handed back after the last switch). The two games have the same shape in other colours, so
+// the new art tends to take the addresses of the art just freed. Every frame equals the one a
+// fresh compositor draws of the same tree.
+TEST_F(LoaderTest, DrawsRightAfterADeliveryEqualAFreshDraw) {
+  const auto dressed = [](const std::string& skin, const std::string& top) {
+    return testsupport::makeZip(
+        {{"scene.json", R"({"format":1,"variant":"A","root":{"name":"g","children":[
+               {"name":"skin","art":"a.svg","x":100,"y":40},
+               {"name":"top","art":"b.svg","x":120,"y":160,"color":[1,1,1,0.8,0,0,0,0]}]}})"},
+         {"a.svg", testsupport::rectSvg(0, 0, 300, 500, skin)},
+         {"b.svg", testsupport::rectSvg(0, 0, 260, 140, top)}});
+  };
+  write("red.dress", dressed("#c04040", "#3050a0"));
+  write("green.dress", dressed("#40c040", "#a05030"));
+  for (const bool settled : {false, true}) {
+    const std::string how = settled ? "settled between draws" : "background work in flight";
+    platform::Stage stage;
+    platform::Node& root = stage.setRoot(std::make_unique<platform::Node>("root"));
+    platform::Node* area = root.addChild(std::make_unique<platform::Node>("area"));
+    auto* loader = static_cast<platform::PackageLoader*>(area->addChild(makeLoader()));
+    platform::Compositor compositor(640, 400);
+    compositor.showPackagesIn(loader);
+    loader->setPrepare(compositor.preparer());
+    const auto expectFresh = [&](const std::string& when) {
+      platform::Compositor fresh(640, 400);
+      fresh.draw(root);
+      EXPECT_TRUE(compositor.frame().pixels == fresh.frame().pixels) << when << ", " << how;
+    };
+    const auto draw = [&] {
+      compositor.draw(root);
+      if (settled) compositor.settle();
+    };
+    draw();
+    int switchNo = 0;
+    for (const char* file : {"red.dress", "green.dress", "red.dress", "green.dress"}) {
+      const std::string when = std::string(file) + " (switch " + std::to_string(++switchNo) + ")";
+      for (const double zoom : {1.0, 1.1, 1.2}) {  // two steps leave the third to the prefetcher
+        area->setScaleX(zoom);
+        area->setScaleY(zoom);
+        draw();
+      }
+      loader->unload();
+      std::unique_ptr<platform::Node> detached = area->removeChild(loader);
+      loader->load(file);
+      area->addChild(std::move(detached));
+      draw();  // the game area empty while the game loads
+      expectFresh("loading " + when);
+      ASSERT_TRUE(loader->deliver(true));
+      draw();
+      expectFresh("first draw of " + when);
+      compositor.draw(root);
+      EXPECT_TRUE(compositor.lastDamage().empty()) << "second draw of " << when << ", " << how;
+      expectFresh("second draw of " + when);
+    }
+  }
+}
