@@ -24,10 +24,17 @@ struct Weights {
   double crossing = 2.2e-7;   // per pixel row, per edge met on it squared (see SvgCost)
   double painted = 5e-7;      // per pixel painted
   double layerPixel = 2e-6;   // per pixel of an offscreen layer
+  double nestedPixel = 2e-6;  // and more per pixel of a layer inside another layer
   double maskPixel = 1.4e-5;  // per pixel of a mask
   double rasterPixel = 1e-7;  // per pixel of the raster, clearing and cropping it
 };
 constexpr Weights kWeights;
+
+std::string tenthsOfMs(double ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f ms", ms);
+  return text;
+}
 
 std::string milliseconds(double ms) {
   char text[32];
@@ -42,10 +49,12 @@ struct Use {
   std::string node;
   double scale;
   double stageArea;
+  std::uint64_t nodeIndex;  // which node showing art shows it, counted from 0
 };
 
 void collectUses(const NodeDesc& desc, const Package& package, const std::string& path,
                  double scaleX, double scaleY, std::vector<Use>& uses, std::uint64_t& artNodes) {
+  const std::uint64_t index = artNodes;
   scaleX *= std::abs(desc.scaleX);
   scaleY *= std::abs(desc.scaleY);
   bool shows = false;
@@ -54,7 +63,7 @@ void collectUses(const NodeDesc& desc, const Package& package, const std::string
     if (found == package.arts.end()) continue;
     const Box& b = found->second->bounds();
     const double area = std::min(b.width * b.height * scaleX * scaleY, kStageWidth * kStageHeight);
-    uses.push_back({found->second.get(), entry, path, std::max(scaleX, scaleY), area});
+    uses.push_back({found->second.get(), entry, path, std::max(scaleX, scaleY), area, index});
     shows = true;
   }
   artNodes += shows ? 1 : 0;
@@ -82,6 +91,7 @@ double drawMilliseconds(const SvgCost& cost, double viewArea, double scale) {
          (w.edgeRow * cost.reach + w.crossing * cost.crossings) * scale * std::sqrt(shown) +
          w.painted * cost.area * scale * scale * shown +
          (w.layerPixel * static_cast<double>(cost.layers) +
+          w.nestedPixel * static_cast<double>(cost.nestedLayers) +
           w.maskPixel * static_cast<double>(cost.masks) + w.rasterPixel) *
              raster;
 }
@@ -117,6 +127,46 @@ std::string blendedStagesFault(double stages, double cap) {
                 "many translucent layers",
                 stages, cap);
   return text;
+}
+
+RescaleFigures rescaleFigures(const NodeDesc& node, const Package& package) {
+  std::vector<Use> uses;
+  std::uint64_t artNodes = 0;
+  collectUses(node, package, node.name, 1, 1, uses, artNodes);
+  // The stage on a 2560 x 1600 surface is drawn at scale 2; a zoom's first step draws the doll
+  // at zoom 1.1.
+  constexpr double kFirstStepScale = kLargestAppScale / 4 * 1.1;
+  std::vector<double> costliest(artNodes, 0.0);
+  RescaleFigures figures;
+  for (const Use& use : uses) {
+    const Box& b = use.art->bounds();
+    const double ms =
+        drawMilliseconds(use.art->cost(), b.width * b.height, use.scale * kFirstStepScale);
+    costliest[use.nodeIndex] = std::max(costliest[use.nodeIndex], ms);
+    if (ms > figures.worstPictureMs) {
+      figures.worstPictureMs = ms;
+      figures.worstPicture = use.entry;
+    }
+  }
+  for (const double ms : costliest) figures.ms += ms;
+  return figures;
+}
+
+Faults checkRescaleBudget(const NodeDesc& node, const std::string& path, const Package& package,
+                          const PackageLimits& limits) {
+  const RescaleFigures f = rescaleFigures(node, package);
+  Faults faults;
+  const std::string file = package.name + std::string(kPackageExtension);
+  if (f.worstPictureMs > limits.rescalePictureMs)
+    faults.push_back({f.worstPicture, path,
+                      "drawing it anew at the first zoom step costs about " +
+                          tenthsOfMs(f.worstPictureMs) + " (cap " +
+                          tenthsOfMs(limits.rescalePictureMs) + ")"});
+  if (f.ms > limits.rescaleMs)
+    faults.push_back({file, path,
+                      "drawing the doll anew at the first zoom step costs about " +
+                          tenthsOfMs(f.ms) + " (cap " + tenthsOfMs(limits.rescaleMs) + ")"});
+  return faults;
 }
 
 Faults checkDrawBudget(const Package& package, const PackageLimits& limits) {

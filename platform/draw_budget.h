@@ -19,7 +19,8 @@ inline constexpr double kLargestSpritePixels = (2560.0 + 512) * (1600.0 + 512);
 // About how many milliseconds rasterising a picture of `cost` takes at `scale` on one core of
 // this machine class, for a picture whose viewBox covers `viewArea` user units. The weights
 // were measured with the rasteriser: per element, per outline segment, per pixel row an edge
-// crosses, per pixel painted, per offscreen layer and mask (each the size of the whole raster).
+// crosses, per pixel painted, per offscreen layer, layer inside a layer and mask (each the size of
+// the whole raster).
 [[nodiscard]] double drawMilliseconds(const SvgCost& cost, double viewArea, double scale);
 
 // What a package costs to draw, figured from its scene and its checked art.
@@ -35,6 +36,19 @@ struct DrawFigures {
 
 // Why a scene whose composing blends `stages` whole stages of pixels is refused (cap `cap`).
 [[nodiscard]] std::string blendedStagesFault(double stages, double cap);
+
+// What drawing `node`'s subtree anew at another scale costs, as the first step of a zoom must
+// (its later steps are made ahead): each node's costliest picture at that step's scale (zoom
+// 1.1) on a 2560 x 1600 surface, summed, and the costliest of them alone.
+struct RescaleFigures {
+  double ms = 0;
+  double worstPictureMs = 0;
+  std::string worstPicture;
+};
+[[nodiscard]] RescaleFigures rescaleFigures(const NodeDesc& node, const Package& package);
+// A fault for each of the caps on those figures that `node` (at `path`) is past.
+[[nodiscard]] Faults checkRescaleBudget(const NodeDesc& node, const std::string& path,
+                                        const Package& package, const PackageLimits& limits);
 
 // A fault for each cap of `limits` the package is past (none when it is within them all): one
 // picture, the whole package's drawing, its elements, its layers of art.

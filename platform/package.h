@@ -46,6 +46,10 @@ struct PackageLimits {
   // rasterised where it shows), in whole stages of the surface: checked once the loader has
   // pre-rasterised it (platform/render/compositor.h).
   double blendedStages = 1.5;
+  // The art a zoom draws anew at its first step (the doll's; draw_budget.h), estimated at zoom
+  // 1.1 on 2560 x 1600: each node's costliest picture summed, and the costliest one alone.
+  double rescaleMs = 18;
+  double rescalePictureMs = 3.2;
 };
 
 // One node of the scene file, before it becomes a display node.

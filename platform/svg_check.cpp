@@ -535,6 +535,7 @@ class Costing {
     const std::string* fill = nullptr;
     const std::string* stroke = nullptr;
     const std::string* strokeWidth = nullptr;
+    bool inLayer = false;  // drawn into an offscreen layer
   };
 
   std::uint64_t stopsOf(const std::string* paint, int depth = 0) const {
@@ -615,7 +616,11 @@ class Costing {
     if (const std::string* v = e.get("stroke-width")) inherited.strokeWidth = v;
     ++cost.elements;
     cost.clipDepth = std::max(cost.clipDepth, clipDepth);
-    if (isolated(e)) ++cost.layers;
+    if (isolated(e)) {
+      ++cost.layers;
+      if (inherited.inLayer) ++cost.nestedLayers;
+      inherited.inLayer = true;
+    }
     for (std::string_view reference : {"clip-path", "mask"})
       if (const auto t = target(e, reference)) {
         if (reference == "mask") ++cost.masks;

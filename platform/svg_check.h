@@ -20,6 +20,9 @@ struct SvgCost {
   std::uint64_t masks = 0;   // masks applied: a layer each, and a costly one
   int clipDepth = 0;         // deepest nesting of clip paths and masks
   double area = 0;           // user units painted: each element's box, at most the viewBox's area
+  // Of the layers, those inside another layer: each is composed onto a second layer of the
+  // whole size, which costs several times more than composing onto the raster.
+  std::uint64_t nestedLayers = 0;
 };
 
 struct SvgCaps {

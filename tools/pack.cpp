@@ -135,6 +135,17 @@ int cost(const std::filesystem::path& package, std::ostream& out) {
                 static_cast<unsigned long long>(f.artNodes), f.stageAreas, blendedStages(*read),
                 platform::PackageLimits{}.blendedStages);
   out << line;
+  for (const platform::NodeDesc& child : read->root.children) {
+    if (child.name != "body") continue;
+    const platform::PackageLimits limits;
+    const platform::RescaleFigures r = platform::rescaleFigures(child, *read);
+    std::snprintf(line, sizeof line,
+                  "  the doll drawn anew at the first zoom step: %.1f ms (cap %.1f ms), its "
+                  "costliest picture %s %.1f ms (cap %.1f ms)\n",
+                  r.ms, limits.rescaleMs, r.worstPicture.c_str(), r.worstPictureMs,
+                  limits.rescalePictureMs);
+    out << line;
+  }
   return 0;
 }
 

@@ -97,9 +97,74 @@ TEST(DrawBudget, EstimateFollowsScaleAndLayers) {
   EXPECT_LT(platform::drawMilliseconds(plain, area, 1), platform::drawMilliseconds(plain, area, 8));
   EXPECT_GT(platform::drawMilliseconds(masked, area, 8),
             5 * platform::drawMilliseconds(plain, area, 8));
+  // A layer inside a layer is composed onto a second layer of the whole size: it costs more
+  // than one drawn straight onto the picture.
+  platform::SvgCost side = plain, nested = plain;
+  side.layers = nested.layers = 2;
+  nested.nestedLayers = 1;
+  EXPECT_GT(
+      platform::drawMilliseconds(nested, area, 2) - platform::drawMilliseconds(plain, area, 2),
+      1.4 *
+          (platform::drawMilliseconds(side, area, 2) - platform::drawMilliseconds(plain, area, 2)));
   // Past the largest sprite only what shows is made: the estimate stops growing.
   EXPECT_NEAR(platform::drawMilliseconds(masked, area, 100),
               platform::drawMilliseconds(masked, area, 1000), 1e-9);
+}
+
+// A zoom's first step draws the doll anew: its costliest picture and its nodes' pictures
+// summed are capped, each fault naming the figure and the cap; art beside the doll is not
+// counted.
+TEST(DrawBudget, RescaleCapsTheDollAtTheFirstZoomStep) {
+  // A full-stage picture whose cost at scale 2.2 is mostly its `depth` nested layers.
+  const auto layered = [](int depth) {
+    std::string s = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 400 400'>";
+    for (int i = 0; i < depth; ++i) s += "<g opacity='0.9'>";
+    s += "<rect width='400' height='400' fill='#808080'/>";
+    for (int i = 0; i < depth; ++i) s += "</g>";
+    return s + "</svg>";
+  };
+  const auto doll = [&](int parts, int depth) {
+    std::map<std::string, std::string> entries{{"d.svg", layered(depth)}, {"big.svg", layered(4)}};
+    std::string children;
+    for (int i = 0; i < parts; ++i)
+      children += R"(,{"name":"p)" + std::to_string(i) + R"(","art":"d.svg"})";
+    entries["scene.json"] =
+        R"({"format":1,"variant":"A","root":{"name":"g","children":[{"name":"back","art":"big.svg"},)"
+        R"({"name":"body","children":[)" +
+        children.substr(1) + "]}]}}";
+    return makeZip(entries);
+  };
+  const auto faults = [](const std::string& bytes) {
+    const auto read = platform::readPackage(bytes, "swf1f");
+    std::string lines;
+    for (const auto& f : platform::checkRescaleBudget(read->root.children[1], "body", *read,
+                                                      platform::PackageLimits{}))
+      lines += f.line() + "\n";
+    return lines;
+  };
+  const struct {
+    const char* label;
+    int parts, depth;
+    const char* fault;  // empty: within both caps
+  } cases[] = {
+      {"a few plain parts", 4, 1, ""},
+      {"one part through four nested layers", 1, 4,
+       "d.svg: body: drawing it anew at the first zoom step costs about"},
+      {"many parts through one layer each", 12, 1,
+       "swf1f.dress: body: drawing the doll anew at the first zoom step costs about"},
+  };
+  for (const auto& c : cases) {
+    const std::string said = faults(doll(c.parts, c.depth));
+    if (*c.fault == 0)
+      EXPECT_EQ(said, "") << c.label;
+    else
+      EXPECT_NE(said.find(c.fault), std::string::npos) << c.label << " said: " << said;
+  }
+  // Each part alone is within its cap when only the sum is past.
+  EXPECT_EQ(faults(doll(12, 1)).find("drawing it anew"), std::string::npos);
+  // The figure names its cap.
+  EXPECT_NE(faults(doll(1, 4)).find("(cap 3.2 ms)"), std::string::npos);
+  EXPECT_NE(faults(doll(12, 1)).find("(cap 18.0 ms)"), std::string::npos);
 }
 
 }  // namespace

@@ -175,4 +175,28 @@ TEST(SvgCheck, CostCountsThePictureAsDrawn) {
   EXPECT_DOUBLE_EQ(cost.area, 125 + 4 * 125 + 100 + 10000);
 }
 
+// A layer inside another layer is counted apart, wherever the nesting comes from: a group in a
+// group, a translucent shape in a translucent group, a used translucent group. Side by side
+// layers are not nested.
+TEST(SvgCheck, CostCountsLayersInsideLayers) {
+  const struct {
+    const char* body;
+    std::uint64_t layers, nested;
+  } cases[] = {
+      {"<g opacity='0.5'/><g opacity='0.5'/><rect width='1' height='1' opacity='50%'/>", 3, 0},
+      {"<g opacity='0.5'><g><g opacity='0.9'><g opacity='0.9'/></g></g></g>", 3, 2},
+      {"<g opacity='0.5'><rect width='1' height='1' opacity='0.5'/></g>", 2, 1},
+      {"<defs><g id='t' opacity='0.5'/></defs><g opacity='0.5'><use xlink:href='#t'/></g>"
+       "<use xlink:href='#t'/>",
+       3, 1},
+      {"<g opacity='1'><g opacity='0.5'/></g>", 1, 0},
+  };
+  for (const auto& c : cases) {
+    const platform::CheckedSvg checked = platform::checkSvg(svg(c.body));
+    ASSERT_EQ(checked.fault, "") << c.body;
+    EXPECT_EQ(checked.cost.layers, c.layers) << c.body;
+    EXPECT_EQ(checked.cost.nestedLayers, c.nested) << c.body;
+  }
+}
+
 }  // namespace
