@@ -65,7 +65,7 @@ EMSCRIPTEN_KEEPALIVE const char* dressup_package_files() {
 EMSCRIPTEN_KEEPALIVE const char* dressup_script_live(const char* text) {
   if (!live) return nullptr;
   const std::string& result = app::runScript(text, live->app->scriptTarget());
-  live->shell->requestFrame();
+  live->shell->drewElsewhere();
   return result.c_str();
 }
 

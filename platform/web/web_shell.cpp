@@ -109,6 +109,11 @@ void WebShell::requestFrame() {
   emscripten_request_animation_frame(onAnimationFrame, nullptr);
 }
 
+void WebShell::drewElsewhere() {
+  uploadAll_ = true;
+  requestFrame();
+}
+
 void WebShell::drawFrame() {
   framePending_ = false;
   if (!root_) return;

@@ -46,6 +46,9 @@ class WebShell {
   void deliverLoads();
   // Something changed outside the shell's events (the live driver): draw again.
   void requestFrame();
+  // The compositor may have drawn outside the shell (the live driver's screenshot), and the
+  // canvas lacks what such a draw changed: the next frame puts the whole frame on it.
+  void drewElsewhere();
   // Draws the frame now (the browser's animation frame callback).
   void drawFrame();
 

@@ -183,6 +183,20 @@ def group_page(args, work):
             states.append(page.browser.evaluate(audio))
         check(states == [["suspended", 1, True], ["running", 1, True]],
               "mute and unmute after the first tap left the audio %s" % states)
+        # A live script's screenshot draws the frame outside the page's own frames: the page
+        # shows what that draw changed all the same (a switch, then a zoom step).
+        for text in ("tap swf5f\nwait\nscreenshot live.png\n",
+                     "tap game/btns/plus\nscreenshot live.png\n"):
+            r = page.script(text, live=True)
+            check(r["status"] == 0, "the live script %r failed: %s" % (text, r["err"]))
+            page.settle()
+            canvas = os.path.join(work, "live-page.png")
+            page.screenshot(canvas)
+            drawn = os.path.join(work, "live-shot.png")
+            save_data_url(r["files"]["live.png"], drawn)
+            off = differing_share(drawn, canvas)
+            check(off <= 0.001, "after the live script %r the page is %.3f%% off its screenshot"
+                  % (text, 100 * off))
         errors = page.errors()
         check(not errors, "console errors: %s" % errors)
     finally:
