@@ -175,6 +175,8 @@ struct Element {
   long line = 0;
   std::vector<std::pair<std::string, std::string>> attributes;
   std::vector<std::size_t> children;
+  // A path's or polyline's outline, kept from checking its points for costing it.
+  std::optional<svg::Outline> outline;
   [[nodiscard]] const std::string* get(std::string_view key) const {
     for (const auto& [k, v] : attributes)
       if (k == key) return &v;
@@ -263,7 +265,7 @@ class Checker {
     if (++sourceElements_ > caps_.elements)
       return "holds more than " + std::to_string(caps_.elements) + " elements";
     const std::size_t index = elements_.size();
-    elements_.push_back({std::string(local), rule->kind, line, {}, {}});
+    elements_.push_back({std::string(local), rule->kind, line, {}, {}, {}});
     if (std::string f = attributes(node, index); !f.empty()) return f;
     for (xmlNode* child = node->children; child; child = child->next) {
       if (child->type != XML_ELEMENT_NODE) {
@@ -415,10 +417,10 @@ class Checker {
         ok = svg::transform(value).has_value();
         break;
       case Value::Path:
-        ok = svg::pathData(value).has_value();
-        break;
       case Value::Points:
-        ok = svg::points(value).has_value();
+        elements_[index].outline =
+            rule.value == Value::Path ? svg::pathData(value) : svg::points(value);
+        ok = elements_[index].outline.has_value();
         break;
       case Value::ViewBox: {
         double box[4];
@@ -572,9 +574,7 @@ class Costing {
       o.reach = o.weightedReach = 2 * (w + h);
     };
     if (e.name == "path" || e.name == "polyline" || e.name == "polygon") {
-      const std::string* v = e.get(e.name == "path" ? "d" : "points");
-      if (auto parsed = v ? (e.name == "path" ? svg::pathData(*v) : svg::points(*v)) : std::nullopt)
-        o = *parsed;
+      if (e.outline) o = *e.outline;
     } else if (e.name == "rect") {
       box(0, 0, get("width"), get("height"), e.get("rx") || e.get("ry") ? 8 : 4);
     } else if (e.name == "circle") {
