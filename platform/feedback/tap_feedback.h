@@ -64,7 +64,6 @@ class TapFeedback {
   std::vector<Dip> dips_;
   std::vector<Sparkle> sparkles_;
   std::uint32_t taps_ = 0;
-  bool frameOwed_ = false;  // effects ended: one frame without them is still to draw
   double lastFrame_ = -1e300;
 };
 

@@ -19,10 +19,11 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import cdp  # noqa: E402
+from entries import ENTRIES  # noqa: E402
 
 SIZE = (1280, 800)
-ENTRIES = ["swf%df" % n for n in range(1, 21)]
 # At most this share of pixels may differ by more than 8/255 in a channel (antialiasing).
 PARITY_SHARE = 0.02
 
