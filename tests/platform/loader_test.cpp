@@ -141,6 +141,8 @@ TEST_F(LoaderTest, AHungLoadIsAbandonedAndTheNextStartsAtOnce) {
             "one.dress: took longer than 200 ms to load and was abandoned");
   EXPECT_FALSE(loader->loading());
   EXPECT_EQ(loader->packageName(), "two");  // still shown: nothing replaced it
+  // A fresh load starts at once; it gets room to finish on a slow (sanitised, two-core) machine.
+  loader->setLoadTimeout(std::chrono::seconds(30));
   loader->load("two.dress");
   EXPECT_TRUE(loader->deliver(true));
 
