@@ -72,6 +72,7 @@ DressUp::DressUp(std::vector<std::unique_ptr<Node>> children, const SceneNodes& 
   makeShuffle();
   startUp();
   wire();
+  guessNextZoom();
 }
 
 DressUp::~DressUp() = default;
@@ -409,6 +410,17 @@ void DressUp::zoom(double step) {
   if (!room) return;
   doll.setScaleX(doll.scaleX() + step);
   doll.setScaleY(doll.scaleY() + step);
+  guessNextZoom();
+}
+
+// The doll's next zoom step is most likely one more `plus`: its sprites at that scale are made
+// while the child looks, so the tap finds them ready.
+void DressUp::guessNextZoom() {
+  Node& doll = *nodes_.doll;
+  if (doll.scaleX() < kZoomMax)
+    doll.setScaleAhead(doll.scaleX() + kZoomStep, doll.scaleY() + kZoomStep);
+  else
+    doll.setScaleAhead(0, 0);
 }
 
 // Hides the option area, the category buttons and the stage buttons but `for_back` (which it

@@ -97,6 +97,7 @@ class DressUp final : public platform::GameRoot {
   // Stage controls.
   void setMuted(bool muted);
   void zoom(double step);
+  void guessNextZoom();
   void setShowMode(bool on);
 
   const SceneNodes nodes_;

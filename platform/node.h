@@ -74,6 +74,16 @@ class Node {
   void setY(double y);
   void setScaleX(double scale);
   void setScaleY(double scale);
+  // A guess, not a change: the scale the node is likely to be given next (a zoom's next step),
+  // 0 for none. The compositor makes the sprites of its subtree at that scale between taps, so
+  // that the change finds them made. Nothing drawn depends on it: setting it moves no revision,
+  // and the compositor reads it when it next draws.
+  [[nodiscard]] double scaleAheadX() const { return scaleAheadX_; }
+  [[nodiscard]] double scaleAheadY() const { return scaleAheadY_; }
+  void setScaleAhead(double scaleX, double scaleY) {
+    scaleAheadX_ = scaleX;
+    scaleAheadY_ = scaleY;
+  }
 
   // The node's own colour transform; the drawn result combines it with every ancestor's.
   [[nodiscard]] const ColorTransform& colorTransform() const { return color_; }
@@ -112,6 +122,7 @@ class Node {
   std::vector<std::unique_ptr<Node>> children_;
   bool visible_ = true;
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1;
+  double scaleAheadX_ = 0, scaleAheadY_ = 0;
   ColorTransform color_;
   int frame_ = 1;
   int frames_ = 1;

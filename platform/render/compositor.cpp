@@ -165,6 +165,33 @@ std::vector<Request> nextSteps(const std::vector<Request>& requests,
   return ahead;
 }
 
+// The requests of `node`'s subtree as it would draw at its scale-ahead guess, with `root` the
+// stage's place on the device and its ancestors combined as collect() combines them.
+void collectAhead(const Node& node, const DeviceTransform& root, const PixelRect& visible,
+                  std::vector<Request>& out) {
+  std::vector<const Node*> chain;
+  for (const Node* n = node.parent(); n; n = n->parent()) chain.push_back(n);
+  DeviceTransform parent = root;
+  ColorTransform parentColor;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    parent = parent.child((*it)->x(), (*it)->y(), (*it)->scaleX(), (*it)->scaleY());
+    parentColor = (*it)->colorTransform().combinedWith(parentColor);
+  }
+  const DeviceTransform t =
+      parent.child(node.x(), node.y(), node.scaleAheadX(), node.scaleAheadY());
+  if (t.scaleX == 0 || t.scaleY == 0) return;
+  const ColorTransform color = node.colorTransform().combinedWith(parentColor);
+  if (const Art* art = node.art()) request(node.id(), *art, t, color, visible, out);
+  for (const auto& child : node.children())
+    collect(*child, t, color, visible, out, [](const Node&, std::size_t) {});
+}
+
+// Whether `node` guesses a scale other than the one it has.
+bool guessesAnotherScale(const Node& node) {
+  return node.scaleAheadX() != 0 && node.scaleAheadY() != 0 &&
+         (node.scaleAheadX() != node.scaleX() || node.scaleAheadY() != node.scaleY());
+}
+
 // A dipped node's requests [first, end) and the device point they scale about.
 struct DipRange {
   std::size_t first = 0, end = 0;
@@ -264,17 +291,25 @@ void Compositor::draw(const Node& root, const Node* overlay, const EffectFrame* 
   std::vector<Request> requests;
   const PixelRect visible = fit_.stage;
   std::vector<DipRange> dips;
-  const auto noteDips = [&](const Node& node, std::size_t first) {
+  std::vector<const Node*> guessing;  // shown nodes that guess their next scale
+  const auto noteShown = [&](const Node& node, std::size_t first) {
+    if (guessesAnotherScale(node)) guessing.push_back(&node);
     for (const EffectFrame::Dip& dip : fx.dips)
       if (dip.node == node.id() && requests.size() > first)
         dips.push_back({first, requests.size(), dip.scale});
   };
-  collect(root, fit_.root(), {}, visible, requests, noteDips, backdrop_, fit_.surface);
+  collect(root, fit_.root(), {}, visible, requests, noteShown, backdrop_, fit_.surface);
   const std::size_t overlayFirst = requests.size();
-  if (overlay) collect(*overlay, fit_.root(), {}, visible, requests, noteDips);
+  if (overlay) collect(*overlay, fit_.root(), {}, visible, requests, noteShown);
 
   const std::vector<std::shared_ptr<const Sprite>> sprites = resolve(requests, *cache_, &made_);
   std::vector<Request> ahead = nextSteps(requests, lastTransforms_, visible);
+  // What the guessed scales would draw, less what is made already: a draw that changes nothing
+  // of it leaves no work behind.
+  std::vector<Request> guessed;
+  for (const Node* node : guessing) collectAhead(*node, fit_.root(), visible, guessed);
+  for (Request& r : guessed)
+    if (!cache_->find(r.placement.key)) ahead.push_back(std::move(r));
   lastTransforms_.clear();
   for (const Request& r : requests) lastTransforms_.emplace(r.node, r.transform);
   // A dipped subtree scales about the middle of all it draws.

@@ -42,6 +42,27 @@ TEST(Zoom, ThirtyStepsUpPassFourByAHairAndThirtyDownComeBackToExactlyOne) {
   EXPECT_EQ(g.at("body").scaleX(), 1);
 }
 
+// The doll guesses the scale one more `plus` gives, bit for bit, so that its sprites can be made
+// ahead; at the top of the zoom there is nothing to guess.
+TEST(Zoom, TheDollGuessesTheScaleOfOneMorePlus) {
+  Game g("A");
+  const auto expectGuess = [&](const char* when) {
+    const auto& doll = g.at("body");
+    const double x = doll.scaleAheadX(), y = doll.scaleAheadY();
+    g.tap("btns/plus");
+    EXPECT_EQ(x, g.at("body").scaleX()) << when;
+    EXPECT_EQ(y, g.at("body").scaleY()) << when;
+    g.tap("btns/minus");
+  };
+  expectGuess("at start");
+  g.tap("btns/plus");
+  expectGuess("after a step in");
+  for (int i = 0; i < 30; ++i) g.tap("btns/plus");
+  EXPECT_EQ(g.at("body").scaleAheadX(), 0) << "no step in is left";
+  g.tap("btns/minus");
+  expectGuess("after a step out from the top");
+}
+
 TEST(Zoom, TestsTheHorizontalScaleStrictlyBeforeTheStep) {
   struct Case {
     double scaleX, scaleY;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "tests/render/render_scene.h"
@@ -285,6 +286,42 @@ TEST(Compositor, MakesTheNextZoomStepAhead) {
   doll->setX(250);  // a move changes no scale: nothing is made ahead or again
   compositor.draw(root);
   EXPECT_EQ(compositor.lastMade(), 0u);
+}
+
+// A node that guesses its next scale has its subtree made at that scale between draws, tinted
+// as it will show: the change then makes nothing, and draws what a fresh compositor draws.
+TEST(Compositor, MakesAGuessedScaleAhead) {
+  rendertest::StagedRoot staged;
+  Node& root = staged.root;
+  Node* doll = root.addChild(std::make_unique<Node>("doll"));
+  doll->setX(200);
+  doll->addChild(rendertest::artNode("skin", rendertest::art(rectSvg(0, 0, 300, 400, "#a06040"))));
+  Node* top = doll->addChild(
+      rendertest::artNode("top", rendertest::art(rectSvg(20, 80, 260, 120, "#3050a0"))));
+  ColorTransform tint;
+  tint.redMultiplier = 0.5;
+  tint.greenOffset = 40;
+  top->setColorTransform(tint);
+  doll->setScaleAhead(1.1, 1.1);
+  Compositor compositor(640, 400);
+  compositor.draw(root);
+  // Each step guesses the next, as a zoom button does: 1.25 is no equal step on from 1.1.
+  for (auto [scale, guess] : {std::pair{1.1, 1.25}, std::pair{1.25, 0.0}}) {
+    compositor.settle();
+    doll->setScaleX(scale);
+    doll->setScaleY(scale);
+    doll->setScaleAhead(guess, guess);
+    compositor.draw(root);
+    EXPECT_EQ(compositor.lastMade(), 0u) << "scale " << scale << " was made ahead";
+    Compositor fresh(640, 400);
+    fresh.draw(root);
+    EXPECT_TRUE(compositor.frame().pixels == fresh.frame().pixels) << scale;
+  }
+  compositor.settle();
+  doll->setScaleX(1.6);  // nothing guessed, and no equal step of a zoom: the scale is new
+  doll->setScaleY(1.6);
+  compositor.draw(root);
+  EXPECT_EQ(compositor.lastMade(), 2u);
 }
 
 TEST(Compositor, WritesStraightRgbaPng) {
