@@ -37,14 +37,10 @@ using nlohmann::json;
 constexpr const char* kSceneEntry = "scene.json";
 constexpr double kMaxColorMultiplier = 8, kMaxColorOffset = 512;
 
-// Threads that parse a package's art at once. In the browser build, threads that allocate at
-// once slow each other down (most likely at the allocator's one lock): the art of a package of
-// 208 pictures took 85 ms to parse on one thread, 50 on two, 95 on four and 135 on eight.
-#ifdef __EMSCRIPTEN__
-constexpr unsigned kArtThreads = 2;
-#else
+// Threads that parse a package's art at once. (The browser build's threads allocate from caches
+// of their own, platform/web/thread_cache.cpp: at its library's one lock, eight of them parsed
+// more slowly than two.)
 constexpr unsigned kArtThreads = 8;
-#endif
 
 // The deepest nesting of arrays and objects and the number of objects, counted without building
 // anything, so that a hostile file can drive neither the parser's recursion nor its memory.
