@@ -101,8 +101,12 @@ extern "C" void* malloc(std::size_t size) {
 
 extern "C" void free(void* block) {
   if (!block) return;
-  const std::size_t c = classOf(malloc_usable_size(block));
-  if (c >= kClasses || cache.ending || cache.bytes + classSize(c) > kMaxCached) {
+  // A block far larger than its class (a sprite's pixels, say) goes back: kept, it would be
+  // handed out for small requests and its size would never be counted.
+  const std::size_t usable = malloc_usable_size(block);
+  const std::size_t c = classOf(usable);
+  if (c >= kClasses || usable > 2 * classSize(c) || cache.ending ||
+      cache.bytes + classSize(c) > kMaxCached) {
     __libc_free(block);
     return;
   }

@@ -72,6 +72,23 @@ TEST(ThreadCache, ReallocKeepsTheBytesAcrossClasses) {
   std::free(block);
 }
 
+// A large block freed is not kept for small requests: a 32 KiB request after it gets a block of
+// about its own size, whether the library splits the freed block or not. (On a thread of its
+// own, whose cache has room.)
+TEST(ThreadCache, LargeBlocksAreNotKeptForSmallRequests) {
+  std::thread([] {
+    for (std::size_t large : {std::size_t{100000}, std::size_t{1} << 20, std::size_t{8} << 20}) {
+      void* volatile freed = std::malloc(large);  // volatile: the pair is not optimised away
+      ASSERT_NE(freed, nullptr);
+      std::free(freed);
+      void* small = std::malloc(32768);
+      ASSERT_NE(small, nullptr);
+      EXPECT_LT(malloc_usable_size(small), 2 * 32768u) << "after freeing " << large;
+      std::free(small);
+    }
+  }).join();
+}
+
 // Threads allocate at once, free some of their own and hand the rest to the next thread, which
 // frees them after its own have ended: every block keeps its bytes until it is freed.
 TEST(ThreadCache, BlocksMovingBetweenThreadsStayWhole) {
