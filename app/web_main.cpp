@@ -2,15 +2,20 @@
 // launcher's scene into /content and calls the exported functions below with its events.
 #include <emscripten.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/app.h"
 #include "app/web_script.h"
 #include "launcher/menu_entries.h"
+#include "platform/art.h"
 #include "platform/package_loader.h"
 #include "platform/web/package_fetch.h"
 #include "platform/web/web_mixer.h"
@@ -18,8 +23,48 @@
 
 namespace {
 
+// Makes the hit masks of the launcher's pictures on a thread of its own once the first frame is
+// up. A picture's mask is otherwise made by the first tap within its bounds, inside that tap: a
+// menu entry's took 17-25 ms in the browser, on top of the game switch the tap starts. The
+// thread is started with the app (a thread started later may find no worker to run on) and ends
+// when the masks are made.
+class HitMasks {
+ public:
+  HitMasks() {
+    std::thread([this] {
+      std::unique_lock lock(mutex_);
+      given_.wait(lock, [this] { return !arts_.empty(); });
+      const auto arts = std::move(arts_);
+      lock.unlock();
+      for (const auto& art : arts) art->makeHitMask();
+    }).detach();
+  }
+
+  // The pictures of `root`'s tree but those below `skipped` (the game's, which come and go).
+  void makeFor(const platform::Node& root, const platform::Node* skipped) {
+    std::vector<std::shared_ptr<const platform::Art>> arts;
+    collect(root, skipped, arts);
+    std::lock_guard lock(mutex_);
+    arts_ = std::move(arts);
+    given_.notify_one();
+  }
+
+ private:
+  static void collect(const platform::Node& node, const platform::Node* skipped,
+                      std::vector<std::shared_ptr<const platform::Art>>& out) {
+    if (&node == skipped) return;
+    if (const platform::Art* art = node.art()) out.push_back(art->shared_from_this());
+    for (const auto& child : node.children()) collect(*child, skipped, out);
+  }
+
+  std::mutex mutex_;
+  std::condition_variable given_;
+  std::vector<std::shared_ptr<const platform::Art>> arts_;
+};
+
 // The app on screen: made by main, alive for the page's life.
 struct LiveApp {
+  HitMasks hitMasks;
   platform::WebMixer mixer;
   std::unique_ptr<platform::WebShell> shell;
   std::unique_ptr<app::App> app;
@@ -103,7 +148,9 @@ int main(int argc, char** argv) {
   // The tap sound is the shell's, at the app's volume: no game sound, never counted.
   if (const std::string& tap = live->app->shellContent().tapSound; !tap.empty())
     live->shell->onTapAnswered([&tap] { live->mixer.playEffect(tap); });
-  live->shell->show(live->app->root(), live->app->loader(), live->app->services().notices,
-                    [] { dressup_first_frame(); });
+  live->shell->show(live->app->root(), live->app->loader(), live->app->services().notices, [] {
+    dressup_first_frame();
+    live->hitMasks.makeFor(live->app->root(), &live->app->loader());
+  });
   return 0;
 }

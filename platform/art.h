@@ -50,6 +50,9 @@ class Art : public std::enable_shared_from_this<Art> {
 
   // Whether the picture covers the user point (x, y): its alpha there is above a small threshold.
   [[nodiscard]] bool hitAt(double x, double y) const;
+  // Makes the mask hit tests read now, where it is otherwise made by the first hit test that
+  // lands within the bounds: for pictures a shell expects taps on, on a thread that has time.
+  void makeHitMask() const { (void)hitMask(); }
 
   // Rasterises the picture with `scale` device pixels per user unit into a new raster whose
   // pixel (0, 0) is the user point (bounds.x, bounds.y). Empty when too large.
