@@ -2,6 +2,7 @@
 // web build's library cache, see scripts/web-libs).
 #include <resvg.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/parallel.h"
 #include "platform/svg_rasteriser.h"
 
 // The C API this file was written against; a different library fails the build here.
@@ -111,8 +113,25 @@ class ResvgPicture final : public SvgPicture {
     // resvg draws packed rows of premultiplied RGBA bytes.
     const size_t packed = static_cast<size_t>(width) * 4;
     std::vector<unsigned char> scratch(packed * static_cast<size_t>(rows), 0);
-    resvg_render(tree_, t, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(rows),
-                 reinterpret_cast<char*>(scratch.data()));
+    // A large raster is drawn in bands of rows side by side (the parsed tree is only read): the
+    // frame that needs a game's backdrop waited for one thread to draw all of it, while the
+    // other threads had long finished the small pictures.
+    const auto bands = static_cast<std::size_t>(std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(width) * height / kBandPixels, 1, kMostBands));
+    const double firstRow = (viewY - top) * scaleY * kSubRows;
+    parallelFor(
+        bands,
+        [&](std::size_t band) {
+          const int first = static_cast<int>(static_cast<std::size_t>(rows) * band / bands);
+          const int end = static_cast<int>(static_cast<std::size_t>(rows) * (band + 1) / bands);
+          resvg_transform part = t;
+          part.f = static_cast<float>(firstRow - first);
+          resvg_render(
+              tree_, part, static_cast<std::uint32_t>(width),
+              static_cast<std::uint32_t>(end - first),
+              reinterpret_cast<char*>(scratch.data() + packed * static_cast<size_t>(first)));
+        },
+        static_cast<unsigned>(bands));
     // Average the sub-rows, and RGBA bytes become native-endian 0xAARRGGBB words (BGRA bytes on
     // wasm): red and blue swap.
     for (int row = 0; row < height; ++row) {
@@ -132,6 +151,9 @@ class ResvgPicture final : public SvgPicture {
 
  private:
   static constexpr int kSubRows = 2;
+  // Pixels a band holds at least, and the most bands one raster is cut into.
+  static constexpr std::int64_t kBandPixels = 32 * 1024;
+  static constexpr std::int64_t kMostBands = 8;
   resvg_render_tree* tree_;
   double sizeWidth_ = 0, sizeHeight_ = 0;
 };
