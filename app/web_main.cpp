@@ -74,7 +74,30 @@ LiveApp* live = nullptr;
 // clang-format off
 EM_JS(void, dressup_first_frame, (), { Module.dressupFirstFrame(); });
 EM_JS(void, dressup_failed, (const char* message), { Module.dressupFailed(UTF8ToString(message)); });
+// Takes the bytes the page fetched ahead for package file `index` (Module.dressupFetched), into
+// memory from malloc; null when it holds none.
+EM_JS(unsigned char*, dressup_take_fetched, (int index, double* length), {
+  const bytes = Module.dressupFetched && Module.dressupFetched[index];
+  if (!bytes) return 0;
+  delete Module.dressupFetched[index];
+  const at = _malloc(Math.max(bytes.length, 1));
+  if (!at) return 0;
+  new Uint8Array(wasmMemory.buffer).set(bytes, at);
+  new Float64Array(wasmMemory.buffer)[length >> 3] = bytes.length;
+  return at;
+});
 // clang-format on
+
+// The package files the menu may load, the start-up game first.
+const std::vector<std::string>& packageFiles() {
+  static const std::vector<std::string> files = [] {
+    std::vector<std::string> list{std::string(launcher::kStartPackage) + ".dress"};
+    for (std::string_view entry : launcher::kMenuEntries)
+      if (entry != launcher::kStartPackage) list.push_back(std::string(entry) + ".dress");
+    return list;
+  }();
+  return files;
+}
 
 }  // namespace
 
@@ -95,15 +118,28 @@ EMSCRIPTEN_KEEPALIVE void dressup_page_shown(int shown) {
 }
 
 // The packages the menu may load, comma-separated, the start-up game first (the page fetches
-// them ahead, so that a tap finds them in the browser's cache).
+// the others ahead and hands each over with dressup_fetched_ahead).
 EMSCRIPTEN_KEEPALIVE const char* dressup_package_files() {
   static const std::string files = [] {
-    std::string list = std::string(launcher::kStartPackage) + ".dress";
-    for (std::string_view entry : launcher::kMenuEntries)
-      if (entry != launcher::kStartPackage) list += "," + std::string(entry) + ".dress";
+    std::string list;
+    for (const std::string& file : packageFiles()) list += (list.empty() ? "" : ",") + file;
     return list;
   }();
   return files.c_str();
+}
+
+// The page fetched package file `index` of dressup_package_files ahead and put its bytes in
+// Module.dressupFetched[index]: the loader's worker reads them when that game is asked for, with
+// no request of its own (one answered from the browser's cache took 5-20 ms of a game switch).
+EMSCRIPTEN_KEEPALIVE void dressup_fetched_ahead(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= packageFiles().size()) return;
+  double length = 0;
+  unsigned char* bytes = dressup_take_fetched(index, &length);
+  if (!bytes) return;
+  platform::web::keepFetched(
+      std::filesystem::path(app::kLiveContent) / packageFiles()[static_cast<std::size_t>(index)],
+      std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)));
+  std::free(bytes);
 }
 
 // The driver on the app on screen (dressup.script with live: true).

@@ -85,18 +85,30 @@
       app._dressup_page_shown(document.visibilityState === 'visible' ? 1 : 0);
     });
 
-    // After the first frame, the other games are fetched ahead into the browser's cache, and
-    // the service worker keeps the site for playing offline.
+    // After the first frame, the other games are fetched ahead and handed to the app, which
+    // reads them from memory when asked for (one that failed is fetched again then, and the
+    // reason told), and the service worker keeps the site for playing offline.
     dressup.ready.then(() => {
       if ('serviceWorker' in navigator) {
         navigator.serviceWorker.register('sw.js').catch((error) => {
           console.warn('dressup: no offline play: ' + error);
         });
       }
-      const files = app.UTF8ToString(app._dressup_package_files()).split(',').slice(1);
+      const files = app.UTF8ToString(app._dressup_package_files()).split(',');
+      app.dressupFetched = [];
+      let index = 0;
       const next = () => {
-        const file = files.shift();
-        if (file) fetch('content/' + file).then((r) => r.arrayBuffer()).catch(() => {}).then(next);
+        const at = ++index;
+        if (at >= files.length) return;
+        fetch('content/' + files[at])
+          .then((response) => (response.ok ? response.arrayBuffer() : null))
+          .then((bytes) => {
+            if (!bytes) return;
+            app.dressupFetched[at] = new Uint8Array(bytes);
+            app._dressup_fetched_ahead(at);
+          })
+          .catch(() => {})
+          .then(next);
       };
       setTimeout(next, 0);
     });

@@ -1,6 +1,7 @@
-// Reading a package in the browser: from the page's file system when the page put it there
-// (the launcher's scene, fetched before the app starts), else fetched from the server by the
-// thread that asks, which is the loader's worker and may block.
+// Reading a package in the browser: from memory when the page fetched it ahead (the games after
+// the first frame), from the page's file system when the page put it there (the launcher's
+// scene, fetched before the app starts), else fetched from the server by the thread that asks,
+// which is the loader's worker and may block.
 #include "platform/web/package_fetch.h"
 
 #include <emscripten.h>
@@ -11,6 +12,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "platform/package.h"
 #include "platform/regular_file.h"
@@ -23,6 +25,20 @@ std::mutex urlsMutex;
 std::map<std::string, std::string>& folderUrls() {
   static std::map<std::string, std::string> urls;
   return urls;
+}
+
+std::mutex fetchedMutex;
+std::map<std::string, std::string>& fetchedAhead() {
+  static std::map<std::string, std::string> packages;
+  return packages;
+}
+
+// A copy of what the page fetched ahead for `path`, if it did.
+std::optional<std::string> fetchedBytes(const std::filesystem::path& path) {
+  std::lock_guard lock(fetchedMutex);
+  const auto it = fetchedAhead().find(path.string());
+  if (it == fetchedAhead().end()) return std::nullopt;
+  return it->second;
 }
 
 std::string urlOf(const std::filesystem::path& path) {
@@ -73,6 +89,11 @@ void setContentUrl(const std::filesystem::path& folder, std::string url) {
   folderUrls()[folder.string()] = std::move(url);
 }
 
+void keepFetched(const std::filesystem::path& path, std::string bytes) {
+  std::lock_guard lock(fetchedMutex);
+  fetchedAhead()[path.string()] = std::move(bytes);
+}
+
 }  // namespace web
 
 namespace {
@@ -90,7 +111,9 @@ Result<Package> readPackageFile(const std::filesystem::path& path, const Package
   const std::string file = path.filename().string();
   std::string bytes;
   std::error_code ec;
-  if (std::filesystem::exists(path, ec)) {
+  if (std::optional<std::string> fetched = fetchedBytes(path)) {
+    bytes = std::move(*fetched);
+  } else if (std::filesystem::exists(path, ec)) {
     Result<std::string> read = readRegularFile(path, limits.fileBytes);
     if (!read) return told(read.takeFaults());
     bytes = std::move(*read);

@@ -9,4 +9,8 @@ namespace platform::web {
 // folder URL, absolute or relative to the page), by the loader's worker.
 void setContentUrl(const std::filesystem::path& folder, std::string url);
 
+// The bytes the page fetched ahead for the package file `path`: a load of it reads these, with
+// no request of its own.
+void keepFetched(const std::filesystem::path& path, std::string bytes);
+
 }  // namespace platform::web
