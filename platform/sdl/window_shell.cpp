@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/app_notices.h"
@@ -37,7 +38,16 @@ double nowMs() {
 
 }  // namespace
 
-WindowShell::WindowShell(const WindowOptions& options) {
+// Whether wakes still reach the loop. A wake is a message to the window on a display
+// connection of its own, which the server may take after the window is gone (a load that ends
+// as the app quits, or a worker the loader abandoned): that error ended the process. So the
+// gate closes when the loop ends, before the window goes, and no wake is sent past it.
+struct WindowShell::WakeGate {
+  std::mutex mutex;
+  bool open = true;
+};
+
+WindowShell::WindowShell(const WindowOptions& options) : wakeGate_(std::make_shared<WakeGate>()) {
   // A click that focuses the window is a tap too: a child does not click twice.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -57,6 +67,7 @@ WindowShell::WindowShell(const WindowOptions& options) {
 }
 
 WindowShell::~WindowShell() {
+  closeWakes();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -65,11 +76,18 @@ WindowShell::~WindowShell() {
 
 std::function<void()> WindowShell::waker() const {
   const Uint32 type = wakeEvent_;
-  return [type] {
+  return [type, gate = wakeGate_] {
+    const std::lock_guard lock(gate->mutex);
+    if (!gate->open) return;
     SDL_Event event{};
     event.type = type;
     SDL_PushEvent(&event);  // thread-safe
   };
+}
+
+void WindowShell::closeWakes() {
+  const std::lock_guard lock(wakeGate_->mutex);
+  wakeGate_->open = false;
 }
 
 void WindowShell::showAdvertCard() {
@@ -120,6 +138,7 @@ int WindowShell::run(Node& root, PackageLoader& loader, AppNotices& notices) {
     redraw(root);
     if (feedbackWasActive && !feedback_.active() && feedbackEnded_) feedbackEnded_();
   }
+  closeWakes();
   advertCard_ = nullptr;
   return 0;
 }

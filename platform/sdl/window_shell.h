@@ -37,6 +37,7 @@ class WindowShell {
   WindowShell& operator=(const WindowShell&) = delete;
 
   // Thread-safe: tells the loop that a load is ready for delivery (the loader's wake callback).
+  // Once the loop has ended it does nothing.
   [[nodiscard]] std::function<void()> waker() const;
   [[nodiscard]] void* displaySurface() const { return window_; }
   [[nodiscard]] Compositor& compositor() { return *compositor_; }
@@ -59,6 +60,7 @@ class WindowShell {
   void tapAtDevice(Node& root, double x, double y);
   void fitToOutput();
   void redraw(Node& root);
+  void closeWakes();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -70,6 +72,8 @@ class WindowShell {
   std::function<void()> feedbackEnded_;
   std::function<void()> resized_;
   unsigned wakeEvent_ = 0;
+  struct WakeGate;
+  std::shared_ptr<WakeGate> wakeGate_;
   int outputWidth_ = 0, outputHeight_ = 0;
   bool uploadAll_ = true;  // the texture lost or never had the frame
   bool presentNeeded_ = true;
