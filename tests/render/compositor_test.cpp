@@ -252,15 +252,21 @@ TEST(Compositor, IncrementalRedrawEqualsFullRedraw) {
   EXPECT_LT(redrawn, 640 * 400 / 10) << "moving one small picture redraws little";
 }
 
+// A doll of two pictures, a skin and a top on it, for the zoom tests.
+Node* addDoll(Node& root) {
+  Node* doll = root.addChild(std::make_unique<Node>("doll"));
+  doll->setX(200);
+  doll->addChild(rendertest::artNode("skin", rendertest::art(rectSvg(0, 0, 300, 400, "#a06040"))));
+  doll->addChild(rendertest::artNode("top", rendertest::art(rectSvg(20, 80, 260, 120, "#3050a0"))));
+  return doll;
+}
+
 // A zoom goes on the way it went: after two steps the sprites of the third are made ahead, off
 // the redraw path, and the frame is the same as one drawn from scratch.
 TEST(Compositor, MakesTheNextZoomStepAhead) {
   rendertest::StagedRoot staged;
   Node& root = staged.root;
-  Node* doll = root.addChild(std::make_unique<Node>("doll"));
-  doll->setX(200);
-  doll->addChild(rendertest::artNode("skin", rendertest::art(rectSvg(0, 0, 300, 400, "#a06040"))));
-  doll->addChild(rendertest::artNode("top", rendertest::art(rectSvg(20, 80, 260, 120, "#3050a0"))));
+  Node* doll = addDoll(root);
   Compositor compositor(640, 400);
   compositor.draw(root);
   EXPECT_EQ(compositor.lastMade(), 2u);
@@ -293,11 +299,8 @@ TEST(Compositor, MakesTheNextZoomStepAhead) {
 TEST(Compositor, MakesAGuessedScaleAhead) {
   rendertest::StagedRoot staged;
   Node& root = staged.root;
-  Node* doll = root.addChild(std::make_unique<Node>("doll"));
-  doll->setX(200);
-  doll->addChild(rendertest::artNode("skin", rendertest::art(rectSvg(0, 0, 300, 400, "#a06040"))));
-  Node* top = doll->addChild(
-      rendertest::artNode("top", rendertest::art(rectSvg(20, 80, 260, 120, "#3050a0"))));
+  Node* doll = addDoll(root);
+  Node* top = doll->child("top");
   ColorTransform tint;
   tint.redMultiplier = 0.5;
   tint.greenOffset = 40;
