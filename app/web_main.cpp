@@ -109,8 +109,11 @@ EMSCRIPTEN_KEEPALIVE void dressup_resize(int width, int height) {
 
 // A finger or the mouse's left button went down at canvas pixel (x, y).
 EMSCRIPTEN_KEEPALIVE void dressup_tap(double x, double y) {
-  platform::WebMixer::unlock();  // inside the gesture's event, as browsers require
   if (live) live->shell->tapAtDevice(x, y);
+  // Inside the gesture's event, as browsers require, but after the tap: making the audio
+  // context takes tens of milliseconds on the first tap, which the tap's answer and the load it
+  // starts need not wait for. The tap's own sound waits for it.
+  platform::WebMixer::unlock();
 }
 
 EMSCRIPTEN_KEEPALIVE void dressup_page_shown(int shown) {

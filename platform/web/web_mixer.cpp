@@ -16,6 +16,7 @@ EM_JS(void, dressup_audio_call, (int what, int id, const unsigned char* bytes, i
                                  double volume), {
   const audio = Module.dressupAudio || (Module.dressupAudio = {
     context: null, gain: null, volume: 1, tracks: new Map(), effect: null, effectId: 0,
+    effectBytes: null, effectWaiting: -1,
     start(id, track) {
       this.context.decodeAudioData(track.bytes.slice().buffer).then((buffer) => {
         if (this.tracks.get(id) !== track) return;
@@ -30,6 +31,18 @@ EM_JS(void, dressup_audio_call, (int what, int id, const unsigned char* bytes, i
       const track = this.tracks.get(id);
       if (track && track.source) track.source.stop();
       this.tracks.delete(id);
+    },
+    playEffect() {
+      if (!this.effect)
+        this.effect = this.context.decodeAudioData(this.effectBytes.slice().buffer)
+                          .catch(() => null);
+      this.effect.then((buffer) => {
+        if (!buffer) return;
+        const source = this.context.createBufferSource();
+        source.buffer = buffer;
+        source.connect(this.gain);
+        source.start();
+      });
     },
     applyVolume() {
       if (!this.context) return;
@@ -55,23 +68,21 @@ EM_JS(void, dressup_audio_call, (int what, int id, const unsigned char* bytes, i
       audio.gain.connect(audio.context.destination);
       audio.applyVolume();
       audio.tracks.forEach((track, key) => audio.start(key, track));
+      // The sound of the tap that unlocks, asked for in this same event just before.
+      if (audio.effectWaiting >= 0 && performance.now() - audio.effectWaiting < 1000)
+        audio.playEffect();
+      audio.effectWaiting = -1;
       break;
     case 5: {  // an effect, once; its bytes come only when they differ from the last
-      if (!audio.context) break;
       if (length > 0) {
-        const copy = new Uint8Array(length);
-        copy.set(new Uint8Array(wasmMemory.buffer, bytes, length));
+        audio.effectBytes = new Uint8Array(length);
+        audio.effectBytes.set(new Uint8Array(wasmMemory.buffer, bytes, length));
         audio.effectId = id;
-        audio.effect = audio.context.decodeAudioData(copy.buffer).catch(() => null);
+        audio.effect = null;
       }
-      if (audio.effectId !== id || !audio.effect) break;
-      audio.effect.then((buffer) => {
-        if (!buffer) return;
-        const source = audio.context.createBufferSource();
-        source.buffer = buffer;
-        source.connect(audio.gain);
-        source.start();
-      });
+      if (audio.effectId !== id || !audio.effectBytes) break;
+      if (audio.context) audio.playEffect();
+      else audio.effectWaiting = performance.now();  // the unlock of this tap follows at once
       break;
     }
   }

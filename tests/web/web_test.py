@@ -333,8 +333,15 @@ def group_input(args, work):
             steps = steps or plan(page)
             previous = os.path.join(work, "%s-start.png" % kind)
             page.screenshot(previous)
-            for label, path, load, x, y, want, ref in steps:
+            for n, (label, path, load, x, y, want, ref) in enumerate(steps):
                 press(page, x, y, touch)
+                if n == 0:
+                    # The first tap makes the audio context after its own answer: its tap sound
+                    # is played all the same.
+                    sound = page.browser.evaluate(
+                        "(() => { const a = dressup.app.dressupAudio;"
+                        " return [!!a.context, a.effect !== null]; })()")
+                    check(sound == [True, True], "the first %s's tap sound: %s" % (kind, sound))
                 if load:
                     page.script("wait\n", live=True)
                 page.settle()
